@@ -1,0 +1,70 @@
+#include "clock/core/clock_app.h"
+
+#include "clock/core/talking_clock.h"
+#include "clock/core/time_texts.h"
+#include "clock/settings/time_popup.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace horavox {
+
+ClockApp::ClockApp(Platform platform, ProgramPaths paths)
+    : m_platform(platform), m_config(paths.folder + "/sys.ini"), m_tick(Context(), *this) {
+    m_state.programFolder = paths.folder;
+    m_state.executableName = paths.executableName;
+    m_window = std::make_unique<MainWindow>();
+    m_window->onCloseRequested = [this] { ExitProgram(); };
+    QObject::connect(m_window->Form().timer, &QTimer::timeout, [this] { m_tick.Run(); });
+    m_window->Form().timer->start();
+    m_trayMenu.addAction(QString::fromUtf8("退出"), [this] { ExitProgram(); });
+}
+
+ClockApp::~ClockApp() = default;
+
+int ClockApp::StartUp() {
+    QTimer::singleShot(0, m_window.get(), [this] { OnMainWindowCreated(); });
+    return QCoreApplication::exec();
+}
+
+void ClockApp::AnnounceTime() {
+    m_platform.workers.Start([this] {
+        SpeakTime(m_state.VoiceFiles, m_platform.clock, m_platform.workers, m_platform.sound);
+    });
+    if (m_state.PopupNoticeOn) {
+        ShowTimePopup();
+        return;
+    }
+    m_platform.tray.ShowBalloon("    " + TimeText(m_platform.clock.Now()), "现在时间是：", 1);
+}
+
+void ClockApp::ShowTimePopup() {
+    new TimePopup(Context());
+}
+
+// The scheduler is not part of the program yet: no task table, so no due tasks.
+bool ClockApp::OpenTaskTable() {
+    return false;
+}
+
+void ClockApp::RebuildDueList() {}
+
+void ClockApp::CheckDueTasks(int, int) {}
+
+void ClockApp::StartMidnightRebuild() {
+    m_platform.workers.Start([this] { RebuildDueList(); });
+}
+
+// Weather notices are not part of the program yet.
+void ClockApp::QueryWeather() {}
+
+bool ClockApp::IsMainWindowVisible() const {
+    return m_window->isVisible();
+}
+
+void ClockApp::ShowClockFace(const std::string& text) {
+    m_window->Form().face->setText(QString::fromStdString(text));
+}
+
+} // namespace horavox

@@ -1,0 +1,25 @@
+// Modal questions and windows that block their caller until the user answers.
+#pragma once
+
+#include <string>
+
+namespace horavox {
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+// Closed without a button counts as Cancel (as No for a Yes/No box).
+enum class MessageResult { Ok, Yes, No, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MessageResult MessageBox(const std::string& text, const std::string& caption,
+                                     MessageButtons buttons, MessageIcon icon) = 0;
+    // The first-run splash showing `picturePath`; returns when it has closed itself.
+    virtual void ShowSplash(const std::string& picturePath) = 0;
+};
+
+// Texts written with "\r\n" line breaks, as the program's messages are, shown with "\n".
+std::string DisplayText(const std::string& text);
+
+} // namespace horavox
