@@ -5,8 +5,10 @@
 #include "clock/core/clock_context.h"
 #include "clock/core/main_tick.h"
 #include "clock/core/main_window.h"
+#include "clock/forms/menu_forms.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -45,6 +47,36 @@ public:
     // Returns only when the user chooses to stay.
     void ExitProgram();
 
+    // Main window (double-click on the face, "隐藏", moves, the tray and Alt+D).
+    void ToggleDisplayMode();
+    void HideMainWindow();
+    void OnMainWindowMoved();
+    void OnTrayDoubleClick();
+    // Alt+D: hides or shows the window directly, without a balloon.
+    void ToggleMainWindow();
+    void OnHotKey(int id);
+    void ShowHelp();
+
+    // Quick shutdown and the countdown window.
+    void QuickShutdown(int minutes);
+    void CancelQuickShutdown();
+    void OpenCountdown();
+    void CancelCountdown();
+
+    void ToggleAllTasks();
+    void StopAlarmOrSpeak();
+    void RunDemo(int number);
+
+    // Windows and players that are not part of the program yet; their menu items do nothing.
+    void OpenSettings();
+    void TogglePalette();
+    void SyncNetworkTime();
+    void OpenTaskList();
+    void ShowPlayer();
+    void PlayPause();
+    void StepSong(int direction);
+    void StopPlayback();
+
     void AnnounceTime() override;
     void CheckDueTasks(int hour, int minute) override;
     void StartMidnightRebuild() override;
@@ -56,6 +88,8 @@ public:
     const Config& Settings() const { return m_config; }
     ClockContext Context() { return {m_state, m_config, m_platform}; }
     MainWindow& Window() { return *m_window; }
+    const MainMenuForm& Menu() const { return m_menu; }
+    const TrayMenuForm& TrayMenu() const { return m_trayItems; }
     MainTick& Tick() { return m_tick; }
 
 private:
@@ -66,12 +100,21 @@ private:
     void RebuildDueList();
     void PlaceMainWindow();
     void ShowTimePopup();
+    void RegisterPlayerHotKeys();
+    void RegisterClockHotKeys();
+    void ConnectWindow();
+    void ConnectMainMenu();
+    void ConnectTrayMenu();
+    // Check marks and enabled states of the menus, from the program state.
+    void SyncMenuStates();
 
     Platform m_platform;
     ProgramState m_state;
     Config m_config;
     std::unique_ptr<MainWindow> m_window;
+    MainMenuForm m_menu;
     QMenu m_trayMenu;
+    TrayMenuForm m_trayItems;
     MainTick m_tick;
 };
 

@@ -14,6 +14,7 @@ bool ClockApp::OnMainWindowCreated() {
     if (!CheckSingleInstance()) {
         return false;
     }
+    RegisterPlayerHotKeys();
     m_state.ConfigPath = m_config.Path();
     m_state.DisplayMode = static_cast<int>(m_config.ReadNumber(keys::kClock, keys::kDisplayMode));
 
@@ -24,16 +25,15 @@ bool ClockApp::OnMainWindowCreated() {
     }
 
     const bool tableOpen = OpenTaskTable();
-    m_platform.tray.Install(std::string(kTrayTip), &m_trayMenu, [this] {
-        if (!m_window->isVisible()) {
-            m_window->show();
-        }
-    });
+    m_platform.tray.Install(std::string(kTrayTip), &m_trayMenu, [this] { OnTrayDoubleClick(); });
     m_platform.tray.ShowBalloon(tableOpen ? kTableOpenedMessage : kTableFailedMessage);
 
     RebuildDueList();
     ApplySettings(Context(), *m_window);
     m_state.ShutdownCountdown = 0;
+    RegisterClockHotKeys();
+    m_state.tasksStoppedChecked = m_config.Read(keys::kTasks, keys::kTasksOn, kOff) != kOn;
+    SyncMenuStates();
     m_state.VoiceFiles = BuildVoiceFiles(m_state.programFolder);
     ShowTimePopup();
     m_platform.workers.Start([this] {

@@ -5,6 +5,7 @@
 #include "clock/platform/platform.h"
 #include "clock/platform/qt_dialogs.h"
 #include "clock/platform/qt_event_loop.h"
+#include "clock/platform/xcb_hot_keys.h"
 
 #include <string>
 
@@ -30,10 +31,11 @@ struct LinuxPlatform {
     XdgAutostart autostart{XdgAutostart::DefaultEntryPath()};
     PrimaryScreen screen;
     TrayIcon tray;
+    XcbHotKeys hotKeys;
 
     Platform View() {
         return {clock, eventLoop, workers, processes, power, dialogs,
-                shell, sound,     autostart, screen,  tray};
+                shell, sound,     autostart, screen,  tray, hotKeys};
     }
 };
 

@@ -187,6 +187,25 @@ private:
     mutable std::mutex m_mutex;
 };
 
+// Hands out identifiers 1, 2, … except for keys listed as held by another program.
+class FakeHotKeys final : public HotKeyService {
+public:
+    int Register(int modifiers, unsigned keySymbol) override;
+    // Delivers a press of the key with this identifier, as the desktop would.
+    void Press(int id) { onHotKey(id); }
+
+    struct Registration {
+        int modifiers;
+        unsigned keySymbol;
+        int id;
+    };
+    std::vector<Registration> registrations;
+    std::vector<unsigned> heldElsewhere;
+
+private:
+    int m_lastId = 0;
+};
+
 // All fakes together, bundled as a Platform.
 struct FakePlatform {
     FakeTimeline timeline;
@@ -201,10 +220,11 @@ struct FakePlatform {
     FakeAutostart autostart;
     FakeScreen screen;
     FakeTray tray;
+    FakeHotKeys hotKeys;
 
     Platform View() {
         return {clock, eventLoop, workers, processes, power, dialogs,
-                shell, sound,     autostart, screen,  tray};
+                shell, sound,     autostart, screen,  tray, hotKeys};
     }
 };
 
