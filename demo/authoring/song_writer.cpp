@@ -1,6 +1,7 @@
 // Serialising authored tracks into the song block.
 #include "demo/authoring/song_writer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 
@@ -49,7 +50,13 @@ Track& Track::Gate(uint16_t firstRow, uint16_t lastRow) {
 Track& Track::Rows(int rows) {
     assert(rows <= 65535);
     while (static_cast<int>(m_rows.size()) < rows) {
-        m_rows.emplace_back(m_width, kKeep);
+        // Note bytes rest at 0 ("nothing"): for them 255 is a note-off, not "keep".
+        std::vector<uint8_t>& row = m_rows.emplace_back(m_width, kKeep);
+        if (m_unit == Unit::PolySynth) {
+            std::fill(row.begin() + 17, row.end(), 0);
+        } else if (m_unit == Unit::MonoSynth) {
+            row[static_cast<int>(Mono::Note)] = 0;
+        }
     }
     return *this;
 }

@@ -117,7 +117,8 @@ public:
     // The generator gate: rows first..last (65535 = open end).
     Track& Gate(uint16_t firstRow, uint16_t lastRow);
 
-    // Sets one row byte; the row table grows to hold `row` and new rows keep everything (255).
+    // Sets one row byte; the row table grows to hold `row`, and new rows keep every parameter
+    // (255) and play no note (0).
     Track& Set(int row, Poly byte, uint8_t value);
     Track& Set(int row, Mono byte, uint8_t value);
     Track& Set(int row, Drum byte, uint8_t value);
