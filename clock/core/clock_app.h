@@ -21,6 +21,10 @@ struct ProgramPaths {
 };
 
 inline constexpr std::string_view kTrayTip = "钟点鹊--【Lumen Vale】，ALT+D显示/隐藏时钟";
+// The question keeps the program's traditional name, whatever the executable is called here.
+inline constexpr std::string_view kSecondCopyQuestion =
+    "检测到您系统后台已经在运行【Horavox.exe】，不可以重复运行。\r\n是：结束以前运行的，继续运行，"
+    "\r\n否：退出操作。";
 inline constexpr std::string_view kTableOpenedMessage = "欢迎使用 钟点鹊V3.1\r\n\r\n祝您今天愉快！！！";
 inline constexpr std::string_view kTableFailedMessage =
     "数据库打开失败！计划任务功能暂时无法使用，请确认数据库文件【task.edb】是否存在！！！";
@@ -99,6 +103,9 @@ private:
     bool OpenTaskTable();
     void RebuildDueList();
     void PlaceMainWindow();
+    // Hides the main window; where neither the tray nor Alt+D could bring it back, it is
+    // minimised instead, so the desktop's window list still reaches it.
+    void ConcealMainWindow();
     void ShowTimePopup();
     void RegisterPlayerHotKeys();
     void RegisterClockHotKeys();

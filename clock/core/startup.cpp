@@ -52,10 +52,8 @@ bool ClockApp::CheckSingleInstance() {
     if (count < 2) {
         return true;
     }
-    const std::string text = "检测到您系统后台已经在运行【" + m_state.executableName +
-                             "】，不可以重复运行。\r\n是：结束以前运行的，继续运行，\r\n否：退出操作。";
     const MessageResult answer = m_platform.dialogs.MessageBox(
-        text, "重复运行", MessageButtons::YesNo, MessageIcon::Warning);
+        std::string(kSecondCopyQuestion), "重复运行", MessageButtons::YesNo, MessageIcon::Warning);
     if (answer != MessageResult::Yes) {
         m_platform.eventLoop.Quit();
         return false;
@@ -79,6 +77,7 @@ void ClockApp::ArrangeMainWindow() {
     m_window->ApplyDisplayMode(m_state.DisplayMode == 0 ? 0 : 1);
     PlaceMainWindow();
     if (m_config.IsOn(keys::kClock, keys::kStartHidden)) {
+        ConcealMainWindow();
         m_platform.eventLoop.After(kHiddenStartHintDelayMs, [this] {
             m_platform.tray.ShowBalloon(kHiddenStartMessage);
         });

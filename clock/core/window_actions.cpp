@@ -35,11 +35,19 @@ void ClockApp::ToggleDisplayMode() {
 void ClockApp::HideMainWindow() {
     m_platform.tray.ShowBalloon("F9键报时，ALT键+D键 显示/隐藏  主窗口");
     if (m_config.Read(keys::kClock, keys::kHideWithoutAsking, kOn) == kOff) {
-        auto* confirm = new HideConfirmWindow(Context(), [this] { m_window->hide(); });
+        auto* confirm = new HideConfirmWindow(Context(), [this] { ConcealMainWindow(); });
         confirm->show();
         return;
     }
-    m_window->hide();
+    ConcealMainWindow();
+}
+
+void ClockApp::ConcealMainWindow() {
+    if (m_platform.tray.IsAvailable() || m_state.hotKeys.altD != 0) {
+        m_window->hide();
+    } else {
+        m_window->showMinimized();
+    }
 }
 
 void ClockApp::OnMainWindowMoved() {
@@ -56,7 +64,11 @@ void ClockApp::OnTrayDoubleClick() {
 }
 
 void ClockApp::ToggleMainWindow() {
-    m_window->setVisible(!m_window->isVisible());
+    if (m_window->isVisible()) {
+        m_window->hide();
+    } else {
+        m_window->show();
+    }
 }
 
 void ClockApp::ShowHelp() {

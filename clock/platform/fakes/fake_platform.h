@@ -172,10 +172,12 @@ public:
         menu = installedMenu;
         doubleClick = std::move(onDoubleClick);
     }
+    bool IsAvailable() const override { return available; }
 
     std::string tip;
     QMenu* menu = nullptr;
     std::function<void()> doubleClick;
+    bool available = true;
     std::vector<Balloon> balloons;
     // Texts of the balloons shown so far, in order.
     std::vector<std::string> Texts() const;

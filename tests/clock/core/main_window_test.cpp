@@ -163,6 +163,19 @@ TEST(HotKeyFailureTest, AKeyHeldElsewhereGetsZeroAndDoesNothing) {
     CloseTopLevels();
 }
 
+TEST(UnreachableWindowTest, WithoutTrayAndAltDHidingMinimises) {
+    TempFolder folder;
+    FakePlatform fakes;
+    fakes.tray.available = false;
+    fakes.hotKeys.heldElsewhere = {kKeyD};
+    ClockApp app(fakes.View(), {folder.Path(), "horavox"});
+    ASSERT_TRUE(app.OnMainWindowCreated());
+    app.Window().Form().hide->click();
+    EXPECT_TRUE(app.Window().isMinimized());
+    EXPECT_TRUE(app.Window().isVisible());
+    CloseTopLevels();
+}
+
 TEST_F(MainWindowTest, AnnouncementNoticeIsBalloonOrPopUp) {
     m_fakes.clock.SetTime(8, 5, 0);
     m_app.AnnounceTime();
