@@ -75,13 +75,13 @@ int RunDemo(const DemoOptions& options, Timeline& timeline) {
     if (!window) {
         return 0;
     }
+    SetInitialGlState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window->SwapBuffers();
     KeyTable startupKeys{};
     bool startupQuit = false;
     window->HandleOneEvent(startupKeys, startupQuit);
 
-    SetInitialGlState();
     glEnable(GL_NORMALIZE);
     if (!CheckExtensions()) {
         return 0;

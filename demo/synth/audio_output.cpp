@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace lantern::synth {
 
 namespace {
@@ -76,6 +80,10 @@ void AudioOutput::RunOnePass() {
 }
 
 void AudioOutput::ThreadMain() {
+#if defined(__linux__)
+    // A name to find the thread by in system monitors.
+    pthread_setname_np(pthread_self(), "lantern-audio");
+#endif
     m_timing.RaiseThreadToTimeCritical();
     if (!m_ring.StartLooping()) {
         m_stopFlag = kStopped;

@@ -53,15 +53,18 @@ bool ModulatedDelay::Render(float* buffer, int frames, float gain) {
         static_cast<float>(m_parameters[kRate] * 0.2463992156862745 * 2.2675736961451248e-05);
     const double depth = m_parameters[kDepth];
     const int mode = m_parameters[kMixMode];
+    float* ring = m_ring.data();
+    int writeIndex = m_writeIndex;
+    int64_t sampleCounter = m_sampleCounter;
     for (int i = 0; i < frames; ++i) {
         float& left = buffer[2 * i];
         float& right = buffer[2 * i + 1];
-        const double swing = (std::sin(static_cast<double>(m_sampleCounter) * w) + 1.0) * depth;
+        const double swing = (std::sin(static_cast<double>(sampleCounter) * w) + 1.0) * depth;
         const int position =
-            static_cast<int>(m_writeIndex - swing + kDelayRingFrames) % kDelayRingFrames;
-        float b = m_ring[position];
-        m_ring[m_writeIndex] = left;
-        m_writeIndex = (m_writeIndex + 1) % kDelayRingFrames;
+            static_cast<int>(writeIndex - swing + kDelayRingFrames) % kDelayRingFrames;
+        float b = ring[position];
+        ring[writeIndex] = left;
+        writeIndex = (writeIndex + 1) % kDelayRingFrames;
         b += 1e-24f;
         switch (mode) {
         case 0:
@@ -86,8 +89,10 @@ bool ModulatedDelay::Render(float* buffer, int frames, float gain) {
         default:
             break;
         }
-        ++m_sampleCounter;
+        ++sampleCounter;
     }
+    m_writeIndex = writeIndex;
+    m_sampleCounter = sampleCounter;
     return true;
 }
 

@@ -14,31 +14,34 @@ DrumSynth::DrumSynth(const TrackRecord& record, SynthTables& tables)
 
 void DrumSynth::FireTriggers() {
     auto& p = m_parameters;
+    State& d = m_state;
     if (p[kToneTrigger] != 0) {
-        m_toneAmplitude = p[kToneTrigger] * kVelocity;
-        m_pitchEnvPhase = m_toneEnvPhase = m_tonePhase = 0.0f;
-        m_pitchEnvIncrement = TimeByteIncrement(p[kPitchEnvTime]);
-        m_toneEnvIncrement = TimeByteIncrement(p[kToneEnvTime]);
+        d.toneAmplitude = p[kToneTrigger] * kVelocity;
+        d.pitchEnvPhase = d.toneEnvPhase = d.tonePhase = 0.0f;
+        d.pitchEnvIncrement = TimeByteIncrement(p[kPitchEnvTime]);
+        d.toneEnvIncrement = TimeByteIncrement(p[kToneEnvTime]);
         p[kToneTrigger] = 0;
     }
     if (p[kMixedTrigger] != 0) {
-        m_mixedAmplitude = p[kMixedTrigger] * kVelocity;
-        m_mixedPitchEnvPhase = m_mixedEnvPhase = m_mixedPhase = 0.0f;
-        m_mixedShare = p[kMixedSineShare] * 0.00390625f;
-        m_mixedPitchEnvIncrement = TimeByteIncrement(p[kMixedPitchEnvTime]);
-        m_mixedEnvIncrement = TimeByteIncrement(p[kMixedEnvTime]);
+        d.mixedAmplitude = p[kMixedTrigger] * kVelocity;
+        d.mixedPitchEnvPhase = d.mixedEnvPhase = d.mixedPhase = 0.0f;
+        d.mixedShare = p[kMixedSineShare] * 0.00390625f;
+        d.mixedPitchEnvIncrement = TimeByteIncrement(p[kMixedPitchEnvTime]);
+        d.mixedEnvIncrement = TimeByteIncrement(p[kMixedEnvTime]);
         p[kMixedTrigger] = 0;
     }
     if (p[kNoiseTrigger] != 0) {
-        m_noiseAmplitude = p[kNoiseTrigger] * kVelocity;
-        m_noiseEnvPhase = 0.0f;
-        m_noiseEnvIncrement = TimeByteIncrement(p[kNoiseEnvTime]);
+        d.noiseAmplitude = p[kNoiseTrigger] * kVelocity;
+        d.noiseEnvPhase = 0.0f;
+        d.noiseEnvIncrement = TimeByteIncrement(p[kNoiseEnvTime]);
         p[kNoiseTrigger] = 0;
     }
 }
 
 bool DrumSynth::Render(float* buffer, int frames, float gain) {
     FireTriggers();
+    // A local copy keeps the state in registers (the buffer could alias the members).
+    State d = m_state;
     const auto& p = m_parameters;
     const auto& sine = m_tables.wavetables[kSine];
     const float p0 = p[kToneP0] * kPitchStep;
@@ -54,39 +57,40 @@ bool DrumSynth::Render(float* buffer, int frames, float gain) {
     bool computed = false;
     for (int i = 0; i < frames; ++i) {
         if (i % 8 == 0) {
-            tonePitch = p1 + (p1 - p0) * DecayCurve(m_tables, m_pitchEnvPhase, pitchShape);
-            mixedPitch = p3 * DecayCurve(m_tables, m_mixedPitchEnvPhase, mixedPitchShape);
+            tonePitch = p1 + (p1 - p0) * DecayCurve(m_tables, d.pitchEnvPhase, pitchShape);
+            mixedPitch = p3 * DecayCurve(m_tables, d.mixedPitchEnvPhase, mixedPitchShape);
         }
         float tone = 0.0f;
-        if (m_toneEnvPhase <= 1.0f) {
-            tone = WaveLookup(m_tonePhase, sine) * DecayCurve(m_tables, m_toneEnvPhase, toneShape) *
-                   m_toneAmplitude;
+        if (d.toneEnvPhase <= 1.0f) {
+            tone = WaveLookup(d.tonePhase, sine) * DecayCurve(m_tables, d.toneEnvPhase, toneShape) *
+                   d.toneAmplitude;
             computed = true;
         }
         float noise = 0.0f;
-        if (m_noiseEnvPhase <= 1.0f) {
+        if (d.noiseEnvPhase <= 1.0f) {
             noise = (m_tables.NextNoise() - 0.5f) * 2.0f *
-                    DecayCurve(m_tables, m_noiseEnvPhase, noiseShape) * m_noiseAmplitude;
+                    DecayCurve(m_tables, d.noiseEnvPhase, noiseShape) * d.noiseAmplitude;
             computed = true;
         }
         float mixed = 0.0f;
-        if (m_mixedEnvPhase <= 1.0f) {
-            const float noisePart = (1.0f - m_mixedShare) * (m_tables.NextNoise() - 0.5f) * 2.0f;
-            mixed = DecayCurve(m_tables, m_mixedEnvPhase, mixedShape) *
-                    (noisePart + WaveLookup(m_mixedPhase, sine) * m_mixedShare) * m_mixedAmplitude;
+        if (d.mixedEnvPhase <= 1.0f) {
+            const float noisePart = (1.0f - d.mixedShare) * (m_tables.NextNoise() - 0.5f) * 2.0f;
+            mixed = DecayCurve(m_tables, d.mixedEnvPhase, mixedShape) *
+                    (noisePart + WaveLookup(d.mixedPhase, sine) * d.mixedShare) * d.mixedAmplitude;
             computed = true;
         }
         const float out = (mixed + noise + tone) * gain;
         buffer[2 * i] = out;
         buffer[2 * i + 1] = out;
-        m_pitchEnvPhase += m_pitchEnvIncrement;
-        m_toneEnvPhase += m_toneEnvIncrement;
-        m_mixedPitchEnvPhase += m_mixedPitchEnvIncrement;
-        m_mixedEnvPhase += m_mixedEnvIncrement;
-        m_noiseEnvPhase += m_noiseEnvIncrement;
-        m_tonePhase += tonePitch * kPhasePerHertz;
-        m_mixedPhase += mixedPitch * kPhasePerHertz;
+        d.pitchEnvPhase += d.pitchEnvIncrement;
+        d.toneEnvPhase += d.toneEnvIncrement;
+        d.mixedPitchEnvPhase += d.mixedPitchEnvIncrement;
+        d.mixedEnvPhase += d.mixedEnvIncrement;
+        d.noiseEnvPhase += d.noiseEnvIncrement;
+        d.tonePhase += tonePitch * kPhasePerHertz;
+        d.mixedPhase += mixedPitch * kPhasePerHertz;
     }
+    m_state = d;
     return computed;
 }
 

@@ -37,12 +37,15 @@ private:
     void FireTriggers();
 
     SynthTables& m_tables;
-    // Phases and envelopes are 32-bit floats; every trigger resets them.
-    float m_toneAmplitude = 0, m_pitchEnvPhase = 0, m_toneEnvPhase = 0, m_tonePhase = 0;
-    float m_pitchEnvIncrement = 0, m_toneEnvIncrement = 0;
-    float m_mixedAmplitude = 0, m_mixedPitchEnvPhase = 0, m_mixedEnvPhase = 0, m_mixedPhase = 0;
-    float m_mixedShare = 0, m_mixedPitchEnvIncrement = 0, m_mixedEnvIncrement = 0;
-    float m_noiseAmplitude = 0, m_noiseEnvPhase = 0, m_noiseEnvIncrement = 0;
+    // Phases and envelopes are 32-bit floats; every trigger resets its part's.
+    struct State {
+        float toneAmplitude = 0, pitchEnvPhase = 0, toneEnvPhase = 0, tonePhase = 0;
+        float pitchEnvIncrement = 0, toneEnvIncrement = 0;
+        float mixedAmplitude = 0, mixedPitchEnvPhase = 0, mixedEnvPhase = 0, mixedPhase = 0;
+        float mixedShare = 0, mixedPitchEnvIncrement = 0, mixedEnvIncrement = 0;
+        float noiseAmplitude = 0, noiseEnvPhase = 0, noiseEnvIncrement = 0;
+    };
+    State m_state;
 };
 
 } // namespace lantern::synth

@@ -25,11 +25,17 @@ void StereoFilter::NextRow() {
 }
 
 bool StereoFilter::Render(float* buffer, int frames, float) {
-    const int mode = m_parameters[kMode];
-    for (int i = 0; i < frames; ++i) {
-        buffer[2 * i] = m_left.Process(buffer[2 * i], mode);
-        buffer[2 * i + 1] = m_right.Process(buffer[2 * i + 1], mode);
-    }
+    // Local copies keep the filter states in registers: the buffer could alias the members.
+    StateVariableFilter left = m_left;
+    StateVariableFilter right = m_right;
+    WithFilterMode(m_parameters[kMode], [&]<int Mode>() {
+        for (int i = 0; i < frames; ++i) {
+            buffer[2 * i] = left.Process<Mode>(buffer[2 * i]);
+            buffer[2 * i + 1] = right.Process<Mode>(buffer[2 * i + 1]);
+        }
+    });
+    m_left = left;
+    m_right = right;
     return true;
 }
 
@@ -55,14 +61,20 @@ bool Equalizer::Render(float* buffer, int frames, float) {
     const float lowGain = bandGain(kLowGain);
     const float midGain = bandGain(kBandGain);
     const float highGain = bandGain(kHighGain);
+    StateVariableFilter lowFilter = m_low;
+    StateVariableFilter bandFilter = m_band;
+    StateVariableFilter highFilter = m_high;
     // Left and right alternate through the same three filters, as one sequence.
     for (int i = 0; i < 2 * frames; ++i) {
         const float x = buffer[i];
-        const float low = m_low.Process(x, kLowPass);
-        const float band = m_band.Process(x, kBandPass);
-        const float high = m_high.Process(x, kHighPass);
+        const float low = lowFilter.Process<kLowPass>(x);
+        const float band = bandFilter.Process<kBandPass>(x);
+        const float high = highFilter.Process<kHighPass>(x);
         buffer[i] = x + lowGain * low + midGain * band + highGain * high;
     }
+    m_low = lowFilter;
+    m_band = bandFilter;
+    m_high = highFilter;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "demo/synth/poly_synth.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace lantern::synth {
@@ -93,22 +94,39 @@ PolySynth::Live PolySynth::ReadLive() const {
     return live;
 }
 
-void PolySynth::RenderVoice(Voice& v, const Live& live, float* buffer, int frames,
+void PolySynth::RenderVoice(Voice& voice, const Live& live, float* buffer, int frames,
                             float gain) const {
+    WithFilterMode(live.mode,
+                   [&]<int Mode>() { RenderVoiceAs<Mode>(voice, live, buffer, frames, gain); });
+}
+
+template <int Mode>
+void PolySynth::RenderVoiceAs(Voice& voice, const Live& live, float* buffer, int frames,
+                              float gain) const {
+    // Works on a local copy so the state stays in registers (the buffer could alias it).
+    Voice v = voice;
     const auto& wave1 = m_tables.wavetables[live.wave1];
     const auto& wave2 = m_tables.wavetables[live.wave2];
     const double step1 = v.inc1 * live.pitchFactor;
     const double step2 = v.inc2 * live.pitchFactor;
+    // The filter envelope moves the cutoff only when it reaches the next of the curve's 2048
+    // steps (step 2048: the envelope is over), so the coefficients are set only then.
+    uint32_t lastStep = UINT32_MAX;
     for (int i = 0; i < frames; ++i) {
         const float s =
             (WaveLookup(v.ph1, wave1) * live.level1 + WaveLookup(v.ph2, wave2) * live.level2) *
             0.5f * gain;
-        if (live.mode != kFilterOff) {
+        if constexpr (Mode != kFilterOff) {
             const float e = v.envelopePhase;
-            const float sweep = e > 1.0f ? 0.0f : DecayCurve(m_tables, e, live.shape) * live.depth;
-            v.filter.SetCoefficients(live.baseCutoff + sweep, live.resonance);
+            const uint32_t step = e < 1.0f ? static_cast<uint32_t>(e * kWaveSize) : kWaveSize;
+            if (step != lastStep) {
+                lastStep = step;
+                const float sweep =
+                    step < kWaveSize ? DecayCurve(m_tables, e, live.shape) * live.depth : 0.0f;
+                v.filter.SetCoefficients(live.baseCutoff + sweep, live.resonance);
+            }
         }
-        float y = v.filter.Process(s, live.mode);
+        float y = v.filter.Process<Mode>(s);
         if (v.releaseCounter > 0) {
             // A release byte changed to 0 mid-release ends the release instead of dividing by 0.
             const float remaining =
@@ -116,7 +134,7 @@ void PolySynth::RenderVoice(Voice& v, const Live& live, float* buffer, int frame
             y = y * remaining * v.level;
             if (--v.releaseCounter == 0) {
                 v.alive = false;
-                return;
+                break;
             }
         } else {
             if (v.attackCounter < live.attack) {
@@ -142,6 +160,7 @@ void PolySynth::RenderVoice(Voice& v, const Live& live, float* buffer, int frame
         v.ph1 += step1;
         v.ph2 += step2;
     }
+    voice = v;
 }
 
 bool PolySynth::Render(float* buffer, int frames, float gain) {

@@ -73,6 +73,8 @@ private:
     void NoteOff(Voice& voice) const;
     Live ReadLive() const;
     void RenderVoice(Voice& voice, const Live& live, float* buffer, int frames, float gain) const;
+    template <int Mode>
+    void RenderVoiceAs(Voice& voice, const Live& live, float* buffer, int frames, float gain) const;
 
     SynthTables& m_tables;
     std::vector<Column> m_columns;

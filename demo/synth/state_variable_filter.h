@@ -39,22 +39,38 @@ struct StateVariableFilter {
     void ClearStates() { low = high = band = notch = 0.0f; }
 
     float Process(float x, int mode) {
-        if (mode == kFilterOff) {
-            return x;
-        }
-        low = f * band + low + 1e-24f;
-        high = (x + 1e-24f) * q - low - q * band + 1e-24f;
-        band = f * high + band + 1e-24f;
-        notch = low + high + 1e-24f;
         switch (mode) {
+        case kFilterOff:
+            return x;
         case kLowPass:
-            return low;
+            return Process<kLowPass>(x);
         case kHighPass:
-            return high;
+            return Process<kHighPass>(x);
         case kBandPass:
-            return band;
+            return Process<kBandPass>(x);
         default:
-            return notch;
+            return Process<kNotch>(x);
+        }
+    }
+
+    // The same with the mode fixed, for loops that pick the mode once per block.
+    template <int Mode> float Process(float x) {
+        if constexpr (Mode == kFilterOff) {
+            return x;
+        } else {
+            low = f * band + low + 1e-24f;
+            high = (x + 1e-24f) * q - low - q * band + 1e-24f;
+            band = f * high + band + 1e-24f;
+            notch = low + high + 1e-24f;
+            if constexpr (Mode == kLowPass) {
+                return low;
+            } else if constexpr (Mode == kHighPass) {
+                return high;
+            } else if constexpr (Mode == kBandPass) {
+                return band;
+            } else {
+                return notch;
+            }
         }
     }
 
@@ -62,5 +78,27 @@ private:
     float m_lastCutoff = std::numeric_limits<float>::quiet_NaN();
     float m_lastResonance = std::numeric_limits<float>::quiet_NaN();
 };
+
+// Calls `body.template operator()<Mode>()` with the filter mode as a constant, so that the
+// per-sample loops inside do not test the mode again.
+template <typename Body> void WithFilterMode(int mode, Body&& body) {
+    switch (mode) {
+    case kFilterOff:
+        body.template operator()<kFilterOff>();
+        break;
+    case kLowPass:
+        body.template operator()<kLowPass>();
+        break;
+    case kHighPass:
+        body.template operator()<kHighPass>();
+        break;
+    case kBandPass:
+        body.template operator()<kBandPass>();
+        break;
+    default:
+        body.template operator()<kNotch>();
+        break;
+    }
+}
 
 } // namespace lantern::synth

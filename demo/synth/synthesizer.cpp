@@ -98,7 +98,10 @@ void Synthesizer::RenderBlock(float* out, int frames) {
     const ScopedFlushDenormals flushDenormals;
     const size_t samples = 2 * static_cast<size_t>(frames);
     for (Track& track : m_tracks) {
-        std::memset(track.buffer, 0, samples * sizeof(float));
+        // A generator overwrites its buffer when it renders, and nothing reads it otherwise.
+        if (!IsGenerator(track.type)) {
+            std::memset(track.buffer, 0, samples * sizeof(float));
+        }
         track.hasInput = false;
     }
     for (size_t k = 0; k + 1 < m_order.size(); ++k) {

@@ -1,3 +1,4 @@
+#include "demo/synth/denormals.h"
 #include "demo/synth/state_variable_filter.h"
 #include "demo/synth/synth_tables.h"
 
@@ -91,6 +92,16 @@ TEST(StateVariableFilterTest, ModesSplitTheSignal) {
     // The input is scaled by q on its way in, so the low-pass settles at q.
     EXPECT_NEAR(low, filter.q, 1e-3);
     EXPECT_NEAR(high, 0.0f, 1e-3);
+}
+
+TEST(DenormalsTest, RenderingFlushesDenormalsToZero) {
+    volatile float tiny = 1e-30f;
+    volatile float scale = 1e-10f;
+    {
+        const ScopedFlushDenormals flush;
+        EXPECT_EQ(tiny * scale, 0.0f);
+    }
+    EXPECT_NE(tiny * scale, 0.0f); // restored afterwards
 }
 
 } // namespace
