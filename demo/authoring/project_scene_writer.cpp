@@ -7,8 +7,6 @@ namespace lantern::authoring {
 
 namespace {
 
-template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-
 void WriteTrack(ByteWriter& out, const TrackSource& track, bool byteValues) {
     out.U8(static_cast<int>(track.keys.size()));
     out.U8(track.interpolation);

@@ -8,8 +8,6 @@ namespace lantern::authoring {
 
 namespace {
 
-template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-
 void WriteTextureSection(ByteWriter& out, const std::vector<TextureDefinition>& definitions) {
     assert(definitions.size() <= 255);
     out.U8(static_cast<int>(definitions.size()));

@@ -6,6 +6,9 @@
 
 namespace lantern::authoring {
 
+// Visits a variant with one lambda per alternative.
+template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+
 void WriteSceneSection(ByteWriter& out, const std::vector<SceneSource>& scenes);
 void WriteTimelineSection(ByteWriter& out, const std::vector<EventSource>& events);
 

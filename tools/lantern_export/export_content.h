@@ -2,10 +2,11 @@
 // Wavefront OBJ files, generated from a project stream file without a window.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include "demo/content/load_hooks.h"
+#include "demo/content/project.h"
+
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace lantern::tools {
 
@@ -15,7 +16,8 @@ int RunTexturesCommand(const std::string& streamPath, const std::string& outputD
 // `meshes STREAM.bin OUTDIR`; returns the process exit code.
 int RunMeshesCommand(const std::string& streamPath, const std::string& outputDirectory);
 
-// The whole file, or nothing with `error` set.
-std::optional<std::vector<uint8_t>> ReadStreamFile(const std::string& path, std::string& error);
+// Reads and loads a project stream file with the text operator's fonts in place; on failure
+// prints the one-line error and returns null.
+std::unique_ptr<Project> LoadStreamFile(const std::string& path, const LoadHooks& hooks);
 
 } // namespace lantern::tools

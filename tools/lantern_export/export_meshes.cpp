@@ -2,13 +2,12 @@
 // instances expanded, transforms applied, modifiers done), as OUTDIR/model_<model id>.obj.
 // The environment pass repeats geometry already written and is left out.
 #include "demo/content/model_compiler.h"
-#include "demo/content/project_loader.h"
-#include "demo/platform/font_rasteriser.h"
 #include "tools/lantern_export/export_content.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace lantern::tools {
 
@@ -91,23 +90,13 @@ bool WriteObj(const std::filesystem::path& path, int modelId,
 } // namespace
 
 int RunMeshesCommand(const std::string& streamPath, const std::string& outputDirectory) {
-    std::string error;
-    const std::optional<std::vector<uint8_t>> stream = ReadStreamFile(streamPath, error);
-    if (!stream) {
-        std::cerr << "lantern-export: " << error << '\n';
-        return 1;
-    }
-    FontRasteriser fonts;
-    TextureWorkspace workspace = CreateTextureWorkspace();
-    workspace.fonts = &fonts;
-    const LoadResult result = LoadProject(*stream, workspace, {});
-    if (!result.project) {
-        std::cerr << "lantern-export: " << streamPath << ": " << result.error << '\n';
+    const std::unique_ptr<Project> project = LoadStreamFile(streamPath, {});
+    if (!project) {
         return 1;
     }
     std::error_code created;
     std::filesystem::create_directories(outputDirectory, created);
-    for (Model& model : result.project->models) {
+    for (Model& model : project->models) {
         ObjRecorder recorder;
         CompileModel(model, recorder);
         const std::filesystem::path path =

@@ -54,25 +54,24 @@ bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgb
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> ReadStreamFile(const std::string& path, std::string& error) {
+std::unique_ptr<Project> LoadStreamFile(const std::string& path, const LoadHooks& hooks) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read " + path;
-        return std::nullopt;
+        std::cerr << "lantern-export: cannot read " << path << '\n';
+        return nullptr;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
-int RunTexturesCommand(const std::string& streamPath, const std::string& outputDirectory) {
-    std::string error;
-    const std::optional<std::vector<uint8_t>> stream = ReadStreamFile(streamPath, error);
-    if (!stream) {
-        std::cerr << "lantern-export: " << error << '\n';
-        return 1;
-    }
+    const std::vector<uint8_t> stream(std::istreambuf_iterator<char>(file), {});
     FontRasteriser fonts;
     TextureWorkspace workspace = CreateTextureWorkspace();
     workspace.fonts = &fonts;
+    LoadResult result = LoadProject(stream, workspace, hooks);
+    if (!result.project) {
+        std::cerr << "lantern-export: " << path << ": " << result.error << '\n';
+    }
+    return std::move(result.project);
+}
+
+int RunTexturesCommand(const std::string& streamPath, const std::string& outputDirectory) {
     // Every stored layer in store order; the texture list holds them newest first.
     std::vector<std::vector<uint8_t>> storedLayers;
     LoadHooks hooks;
@@ -80,19 +79,19 @@ int RunTexturesCommand(const std::string& streamPath, const std::string& outputD
         storedLayers.emplace_back(layer.Data(), layer.Data() + layer.ByteCount());
         return 0u;
     };
-    const LoadResult result = LoadProject(*stream, workspace, hooks);
-    if (!result.project) {
-        std::cerr << "lantern-export: " << streamPath << ": " << result.error << '\n';
+    const std::unique_ptr<Project> project = LoadStreamFile(streamPath, hooks);
+    if (!project) {
         return 1;
     }
     std::error_code created;
     std::filesystem::create_directories(outputDirectory, created);
-    const std::vector<Texture>& textures = result.project->textures;
+    const std::vector<Texture>& textures = project->textures;
     for (size_t i = 0; i < storedLayers.size(); ++i) {
         const Texture& texture = textures[textures.size() - 1 - i];
         const std::filesystem::path path = std::filesystem::path(outputDirectory) /
                                            ("tex_" + std::to_string(texture.definitionId) + "_" +
                                             std::to_string(texture.variant) + ".png");
+        std::string error;
         if (!WritePng(path, storedLayers[i], texture.side, error)) {
             std::cerr << "lantern-export: " << error << '\n';
             return 1;
