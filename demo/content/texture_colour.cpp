@@ -36,8 +36,8 @@ void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
 
 void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel) {
     uint8_t* p = image.Data();
-    const size_t n = image.ByteCount();
     const uint8_t* l = layer.Data();
+    const size_t n = image.ByteCount();
     for (size_t i = 0; i < n; i += 4) {
         const int k = l[i + channel];
         for (int c = 0; c < 4; ++c) {
@@ -70,9 +70,9 @@ void MixLayer(TextureImage& image, const TextureImage& layer, int t) {
 void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureImage& mask,
                   int channel) {
     uint8_t* p = image.Data();
-    const size_t n = image.ByteCount();
     const uint8_t* l = layer.Data();
     const uint8_t* m = mask.Data();
+    const size_t n = image.ByteCount();
     for (size_t i = 0; i < n; i += 4) {
         const int t = m[i + channel];
         for (int c = 0; c < 4; ++c) {
@@ -85,10 +85,20 @@ void ClampChannel(TextureImage& image, int channel, int low, int high) {
     if (low >= high) {
         return;
     }
+    // Bounds for sixteen bytes (four pixels) at a time; the other channels pass unchanged.
+    std::array<uint8_t, 16> lows{};
+    std::array<uint8_t, 16> highs{};
+    for (int j = 0; j < 16; ++j) {
+        const bool clamped = j % 4 == channel;
+        lows[j] = static_cast<uint8_t>(clamped ? low : 0);
+        highs[j] = static_cast<uint8_t>(clamped ? high : 255);
+    }
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
-    for (size_t i = channel; i < n; i += 4) {
-        p[i] = static_cast<uint8_t>(std::clamp<int>(p[i], low, high));
+    for (size_t i = 0; i < n; i += 16) {
+        for (size_t j = 0; j < 16; ++j) {
+            p[i + j] = std::min(std::max(p[i + j], lows[j]), highs[j]);
+        }
     }
 }
 

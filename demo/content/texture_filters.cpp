@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lantern {
 
@@ -126,25 +127,34 @@ void Pixelate(TextureImage& image, int nx, int ny) {
     // A count of 0 is taken as 1: one block across the whole side.
     const int w = std::max(1, side / std::max(nx, 1));
     const int h = std::max(1, side / std::max(ny, 1));
+    const int area = w * h;
+    uint8_t* pixels = image.Data();
     for (int top = 0; top < side; top += h) {
+        const int bottom = std::min(side, top + h);
         for (int left = 0; left < side; left += w) {
             const int right = std::min(side, left + w);
-            const int bottom = std::min(side, top + h);
             int sum[4] = {0, 0, 0, 0};
             for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    const uint8_t* p = image.At(x, y);
-                    for (int c = 0; c < 4; ++c) {
-                        sum[c] += p[c];
-                    }
+                const uint8_t* row = pixels + (static_cast<size_t>(y) * side + left) * 4;
+                int r = 0, g = 0, b = 0, a = 0;
+                for (int x = 0; x < right - left; ++x) {
+                    r += row[x * 4];
+                    g += row[x * 4 + 1];
+                    b += row[x * 4 + 2];
+                    a += row[x * 4 + 3];
                 }
+                sum[0] += r;
+                sum[1] += g;
+                sum[2] += b;
+                sum[3] += a;
             }
             const Pixel mean = {
-                static_cast<uint8_t>(sum[0] / (w * h)), static_cast<uint8_t>(sum[1] / (w * h)),
-                static_cast<uint8_t>(sum[2] / (w * h)), static_cast<uint8_t>(sum[3] / (w * h))};
+                static_cast<uint8_t>(sum[0] / area), static_cast<uint8_t>(sum[1] / area),
+                static_cast<uint8_t>(sum[2] / area), static_cast<uint8_t>(sum[3] / area)};
             for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    image.Set(x, y, mean);
+                uint8_t* row = pixels + (static_cast<size_t>(y) * side + left) * 4;
+                for (int x = 0; x < right - left; ++x) {
+                    std::memcpy(row + x * 4, mean.data(), 4);
                 }
             }
         }
