@@ -9,6 +9,9 @@
 
 namespace lantern {
 
+// The byte loops also get an AVX2 build, chosen at load time where the processor has it.
+#define LANTERN_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+
 namespace {
 
 // Both branches computed so that the loops vectorise; every product fits 16 bits.
@@ -21,7 +24,7 @@ uint8_t ModulateByte(int c, int k) {
 
 } // namespace
 
-void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
+LANTERN_PIXEL_LOOP void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
     std::array<Pixel, 256> map;
     for (int v = 0; v < 256; ++v) {
         map[v] = LerpPixel(from, to, v);
@@ -34,7 +37,8 @@ void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
     }
 }
 
-void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel) {
+LANTERN_PIXEL_LOOP void ModulateByLayer(TextureImage& image, const TextureImage& layer,
+                                        int channel) {
     uint8_t* p = image.Data();
     const uint8_t* l = layer.Data();
     const size_t n = image.ByteCount();
@@ -46,7 +50,7 @@ void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel
     }
 }
 
-void ModulateByConstant(TextureImage& image, int k) {
+LANTERN_PIXEL_LOOP void ModulateByConstant(TextureImage& image, int k) {
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
     for (size_t i = 0; i < n; ++i) {
@@ -58,7 +62,7 @@ void CopyLayer(TextureImage& image, const TextureImage& layer) {
     image.CopyFrom(layer);
 }
 
-void MixLayer(TextureImage& image, const TextureImage& layer, int t) {
+LANTERN_PIXEL_LOOP void MixLayer(TextureImage& image, const TextureImage& layer, int t) {
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
     const uint8_t* l = layer.Data();
@@ -67,8 +71,8 @@ void MixLayer(TextureImage& image, const TextureImage& layer, int t) {
     }
 }
 
-void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureImage& mask,
-                  int channel) {
+LANTERN_PIXEL_LOOP void MaskMixLayer(TextureImage& image, const TextureImage& layer,
+                                     const TextureImage& mask, int channel) {
     uint8_t* p = image.Data();
     const uint8_t* l = layer.Data();
     const uint8_t* m = mask.Data();
@@ -81,7 +85,7 @@ void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureI
     }
 }
 
-void ClampChannel(TextureImage& image, int channel, int low, int high) {
+LANTERN_PIXEL_LOOP void ClampChannel(TextureImage& image, int channel, int low, int high) {
     if (low >= high) {
         return;
     }
@@ -102,7 +106,7 @@ void ClampChannel(TextureImage& image, int channel, int low, int high) {
     }
 }
 
-void SineChannel(TextureImage& image, int channel, int frequency) {
+LANTERN_PIXEL_LOOP void SineChannel(TextureImage& image, int channel, int frequency) {
     std::array<uint8_t, 256> map;
     for (int v = 0; v < 256; ++v) {
         const float wave = std::sin(static_cast<float>(v * frequency) * 0.0123564815f) * 255.0f;
@@ -115,7 +119,7 @@ void SineChannel(TextureImage& image, int channel, int frequency) {
     }
 }
 
-void MaxLayer(TextureImage& image, const TextureImage& layer) {
+LANTERN_PIXEL_LOOP void MaxLayer(TextureImage& image, const TextureImage& layer) {
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
     const uint8_t* l = layer.Data();
@@ -191,7 +195,7 @@ void HueSaturation(TextureImage& image, int hueShift, int desaturation) {
     }
 }
 
-void Invert(TextureImage& image) {
+LANTERN_PIXEL_LOOP void Invert(TextureImage& image) {
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
     for (size_t i = 0; i < n; ++i) {
@@ -199,7 +203,7 @@ void Invert(TextureImage& image) {
     }
 }
 
-void Contrast(TextureImage& image, int k) {
+LANTERN_PIXEL_LOOP void Contrast(TextureImage& image, int k) {
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
     for (size_t i = 0; i < n; ++i) {
