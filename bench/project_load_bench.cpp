@@ -36,16 +36,22 @@ void BenchmarkMainScaleLoad(benchmark::State& state) {
     size_t objects = 0, faces = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
+        // The last report of each share closes it: textures below 0.8, models below 0.9.
         Clock::time_point texturesDone = start, modelsDone = start;
         LoadHooks hooks = GlLoadHooks();
-        hooks.progress = [&](float p) { (p < 0.8f ? texturesDone : modelsDone) = Clock::now(); };
+        hooks.progress = [&](float p) {
+            if (p < 0.8f) {
+                texturesDone = Clock::now();
+            } else if (p < 0.9f) {
+                modelsDone = Clock::now();
+            }
+        };
         const LoadResult result = LoadProject(stream, workspace, hooks);
         const Clock::time_point end = Clock::now();
         if (!result.project) {
             state.SkipWithError(result.error.c_str());
             return;
         }
-        // The last model report closes the model share; the scene reports follow it.
         if (modelsDone < texturesDone) {
             modelsDone = texturesDone;
         }
@@ -64,7 +70,7 @@ void BenchmarkMainScaleLoad(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["textures_s"] = textures / n;
     state.counters["models_s"] = models / n;
-    state.counters["scenes_s"] = rest / n;
+    state.counters["scenes_and_timeline_s"] = rest / n;
     state.counters["stream_bytes"] = static_cast<double>(stream.size());
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["faces"] = static_cast<double>(faces);
