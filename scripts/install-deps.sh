@@ -20,6 +20,8 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgles-dev mesa-utils libegl1-mesa-dev
   # text rasterising and fonts
   libfreetype-dev libfontconfig1-dev fonts-dejavu-core fonts-liberation fonts-wqy-microhei
+  # PNG files written by lantern-export
+  libpng-dev
   # generated data
   espeak-ng sox libsox-fmt-mp3 lame
   # display, window manager and tray for GUI tests

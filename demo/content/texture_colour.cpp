@@ -1,5 +1,6 @@
 // Pixel-by-pixel colour operators: every output byte depends only on the same pixel of the
-// scratch image and of the layers named, so they run in place over the raw bytes.
+// scratch image and of the layers named, so they run in place over the raw bytes. Each loop
+// reads the byte count once: a byte pointer may alias anything, which would stop vectorising.
 #include "demo/content/texture_operators.h"
 #include "demo/content/texture_sampling.h"
 
@@ -8,33 +9,40 @@
 
 namespace lantern {
 
+// The byte loops also get an AVX2 build, chosen at load time where the processor has it.
+#define LANTERN_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+
 namespace {
 
+// Both branches computed so that the loops vectorise; every product fits 16 bits.
 uint8_t ModulateByte(int c, int k) {
-    if (k <= 128) {
-        return static_cast<uint8_t>((c * k) >> 7);
-    }
-    return static_cast<uint8_t>(std::min(255, c + (((255 - c) * (k - 128)) >> 7)));
+    const int16_t darker = static_cast<int16_t>(static_cast<int16_t>(c * k) >> 7);
+    const int16_t brighter =
+        static_cast<int16_t>(c + (static_cast<int16_t>((255 - c) * (k - 128)) >> 7));
+    return static_cast<uint8_t>(k <= 128 ? darker : std::min<int16_t>(255, brighter));
 }
 
 } // namespace
 
-void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
+LANTERN_PIXEL_LOOP void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
     std::array<Pixel, 256> map;
     for (int v = 0; v < 256; ++v) {
         map[v] = LerpPixel(from, to, v);
     }
     uint8_t* p = image.Data();
-    for (size_t i = 0; i < image.ByteCount(); i += 4) {
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; i += 4) {
         const Pixel& mapped = map[p[i + channel]];
         std::copy(mapped.begin(), mapped.end(), p + i);
     }
 }
 
-void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel) {
+LANTERN_PIXEL_LOOP void ModulateByLayer(TextureImage& image, const TextureImage& layer,
+                                        int channel) {
     uint8_t* p = image.Data();
     const uint8_t* l = layer.Data();
-    for (size_t i = 0; i < image.ByteCount(); i += 4) {
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; i += 4) {
         const int k = l[i + channel];
         for (int c = 0; c < 4; ++c) {
             p[i + c] = ModulateByte(p[i + c], k);
@@ -42,14 +50,11 @@ void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel
     }
 }
 
-void ModulateByConstant(TextureImage& image, int k) {
-    std::array<uint8_t, 256> map;
-    for (int c = 0; c < 256; ++c) {
-        map[c] = ModulateByte(c, k);
-    }
+LANTERN_PIXEL_LOOP void ModulateByConstant(TextureImage& image, int k) {
     uint8_t* p = image.Data();
-    for (size_t i = 0; i < image.ByteCount(); ++i) {
-        p[i] = map[p[i]];
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; ++i) {
+        p[i] = ModulateByte(p[i], k);
     }
 }
 
@@ -57,20 +62,22 @@ void CopyLayer(TextureImage& image, const TextureImage& layer) {
     image.CopyFrom(layer);
 }
 
-void MixLayer(TextureImage& image, const TextureImage& layer, int t) {
+LANTERN_PIXEL_LOOP void MixLayer(TextureImage& image, const TextureImage& layer, int t) {
     uint8_t* p = image.Data();
+    const size_t n = image.ByteCount();
     const uint8_t* l = layer.Data();
-    for (size_t i = 0; i < image.ByteCount(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         p[i] = LerpByte(p[i], l[i], t);
     }
 }
 
-void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureImage& mask,
-                  int channel) {
+LANTERN_PIXEL_LOOP void MaskMixLayer(TextureImage& image, const TextureImage& layer,
+                                     const TextureImage& mask, int channel) {
     uint8_t* p = image.Data();
     const uint8_t* l = layer.Data();
     const uint8_t* m = mask.Data();
-    for (size_t i = 0; i < image.ByteCount(); i += 4) {
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; i += 4) {
         const int t = m[i + channel];
         for (int c = 0; c < 4; ++c) {
             p[i + c] = LerpByte(p[i + c], l[i + c], t);
@@ -78,32 +85,45 @@ void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureI
     }
 }
 
-void ClampChannel(TextureImage& image, int channel, int low, int high) {
+LANTERN_PIXEL_LOOP void ClampChannel(TextureImage& image, int channel, int low, int high) {
     if (low >= high) {
         return;
     }
+    // Bounds for sixteen bytes (four pixels) at a time; the other channels pass unchanged.
+    std::array<uint8_t, 16> lows{};
+    std::array<uint8_t, 16> highs{};
+    for (int j = 0; j < 16; ++j) {
+        const bool clamped = j % 4 == channel;
+        lows[j] = static_cast<uint8_t>(clamped ? low : 0);
+        highs[j] = static_cast<uint8_t>(clamped ? high : 255);
+    }
     uint8_t* p = image.Data();
-    for (size_t i = channel; i < image.ByteCount(); i += 4) {
-        p[i] = static_cast<uint8_t>(std::clamp<int>(p[i], low, high));
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; i += 16) {
+        for (size_t j = 0; j < 16; ++j) {
+            p[i + j] = std::min(std::max(p[i + j], lows[j]), highs[j]);
+        }
     }
 }
 
-void SineChannel(TextureImage& image, int channel, int frequency) {
+LANTERN_PIXEL_LOOP void SineChannel(TextureImage& image, int channel, int frequency) {
     std::array<uint8_t, 256> map;
     for (int v = 0; v < 256; ++v) {
         const float wave = std::sin(static_cast<float>(v * frequency) * 0.0123564815f) * 255.0f;
         map[v] = static_cast<uint8_t>(std::abs(static_cast<int>(wave)));
     }
     uint8_t* p = image.Data();
-    for (size_t i = channel; i < image.ByteCount(); i += 4) {
+    const size_t n = image.ByteCount();
+    for (size_t i = channel; i < n; i += 4) {
         p[i] = map[p[i]];
     }
 }
 
-void MaxLayer(TextureImage& image, const TextureImage& layer) {
+LANTERN_PIXEL_LOOP void MaxLayer(TextureImage& image, const TextureImage& layer) {
     uint8_t* p = image.Data();
+    const size_t n = image.ByteCount();
     const uint8_t* l = layer.Data();
-    for (size_t i = 0; i < image.ByteCount(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         p[i] = std::max(p[i], l[i]);
     }
 }
@@ -112,7 +132,8 @@ void HueSaturation(TextureImage& image, int hueShift, int desaturation) {
     const float saturationScale = static_cast<float>(255 - desaturation) / 255.0f;
     const float shift = static_cast<float>(hueShift) * 1.4117647058823528f;
     uint8_t* p = image.Data();
-    for (size_t i = 0; i < image.ByteCount(); i += 4) {
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; i += 4) {
         const float r = p[i], g = p[i + 1], b = p[i + 2];
         const float high = std::max({r, g, b});
         const float low = std::min({r, g, b});
@@ -174,22 +195,21 @@ void HueSaturation(TextureImage& image, int hueShift, int desaturation) {
     }
 }
 
-void Invert(TextureImage& image) {
+LANTERN_PIXEL_LOOP void Invert(TextureImage& image) {
     uint8_t* p = image.Data();
-    for (size_t i = 0; i < image.ByteCount(); ++i) {
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; ++i) {
         p[i] = static_cast<uint8_t>(255 - p[i]);
     }
 }
 
-void Contrast(TextureImage& image, int k) {
-    std::array<uint8_t, 256> map;
-    for (int v = 0; v < 256; ++v) {
-        const int a = k * (v - 128) / 128;
-        map[v] = a < -128 ? 0 : a >= 128 ? 255 : static_cast<uint8_t>(a + 128);
-    }
+LANTERN_PIXEL_LOOP void Contrast(TextureImage& image, int k) {
     uint8_t* p = image.Data();
-    for (size_t i = 0; i < image.ByteCount(); ++i) {
-        p[i] = map[p[i]];
+    const size_t n = image.ByteCount();
+    for (size_t i = 0; i < n; ++i) {
+        // Integer division toward zero; a = -128 is the lowest value kept.
+        const int16_t a = static_cast<int16_t>(static_cast<int16_t>(k * (p[i] - 128)) / 128);
+        p[i] = static_cast<uint8_t>(std::clamp<int16_t>(a, -128, 127) + 128);
     }
 }
 

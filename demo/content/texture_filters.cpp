@@ -4,7 +4,10 @@
 #include "demo/content/texture_sampling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace lantern {
 
@@ -55,14 +58,21 @@ void DirectionalBlur(TextureImage& image, const TextureImage& layer, int channel
     const int side = image.Side();
     // Fewer than one sample would divide by zero; one sample leaves the picture as it is.
     const int n = std::max(samples, 1);
+    // The step of each of the 256 angle bytes.
+    std::array<int, 256> stepX{};
+    std::array<int, 256> stepY{};
+    for (int v = 0; v < 256; ++v) {
+        const float angle = static_cast<float>(v) * 0.02453125f;
+        stepX[v] = static_cast<int>(std::cos(angle) * static_cast<float>(side));
+        stepY[v] = static_cast<int>(std::sin(angle) * static_cast<float>(side));
+    }
     const TextureImage source = image;
     Remap(image, [&](int x, int y) {
-        const float angle = static_cast<float>(layer.At(x, y)[channel]) * 0.02453125f;
-        const int stepX = static_cast<int>(std::cos(angle) * static_cast<float>(side));
-        const int stepY = static_cast<int>(std::sin(angle) * static_cast<float>(side));
+        const uint8_t angle = layer.At(x, y)[channel];
         int sum[4] = {0, 0, 0, 0};
         for (int i = 0; i < n; ++i) {
-            const uint8_t* p = source.At(x + ((i * stepX) >> 8), y + ((i * stepY) >> 8));
+            const uint8_t* p =
+                source.At(x + ((i * stepX[angle]) >> 8), y + ((i * stepY[angle]) >> 8));
             for (int c = 0; c < 4; ++c) {
                 sum[c] += p[c];
             }
@@ -77,14 +87,17 @@ void SineWarp(TextureImage& image, int fx, int fy, int ax, int ay) {
     const float size = static_cast<float>(side);
     const float amplitudeX = static_cast<float>((ax * side) >> 8);
     const float amplitudeY = static_cast<float>((ay * side) >> 8);
+    // The horizontal shift depends on the row only, the vertical one on the column only.
+    std::vector<float> shiftX(side), shiftY(side);
+    for (int i = 0; i < side; ++i) {
+        const float at = static_cast<float>(i) / size;
+        shiftX[i] = std::cos(at * static_cast<float>(fx) * 6.28f) * amplitudeX;
+        shiftY[i] = std::cos(at * static_cast<float>(fy) * 6.28f) * amplitudeY;
+    }
     const TextureImage source = image;
     Remap(image, [&](int x, int y) {
-        const float u =
-            static_cast<float>(x) +
-            std::cos(static_cast<float>(y) / size * static_cast<float>(fx) * 6.28f) * amplitudeX;
-        const float v =
-            static_cast<float>(y) +
-            std::cos(static_cast<float>(x) / size * static_cast<float>(fy) * 6.28f) * amplitudeY;
+        const float u = static_cast<float>(x) + shiftX[y];
+        const float v = static_cast<float>(y) + shiftY[x];
         return SampleBilinear(source, static_cast<int>(256.0f * u), static_cast<int>(256.0f * v));
     });
 }
@@ -93,12 +106,15 @@ void Emboss(TextureImage& image) {
     const int side = image.Side();
     const TextureImage source = image;
     Remap(image, [&](int x, int y) {
+        const uint8_t* right[3] = {source.At(x + 1, y - 1), source.At(x + 1, y),
+                                   source.At(x + 1, y + 1)};
+        const uint8_t* left[3] = {source.At(x - 1, y - 1), source.At(x - 1, y),
+                                  source.At(x - 1, y + 1)};
         Pixel out;
         for (int c = 0; c < 4; ++c) {
             int f = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                f += ((side * source.At(x + 1, y + dy)[c]) >> 8) -
-                     ((side * source.At(x - 1, y + dy)[c]) >> 8);
+            for (int k = 0; k < 3; ++k) {
+                f += ((side * right[k][c]) >> 8) - ((side * left[k][c]) >> 8);
             }
             out[c] = static_cast<uint8_t>(std::clamp(f, -127, 127) + 128);
         }
@@ -126,25 +142,34 @@ void Pixelate(TextureImage& image, int nx, int ny) {
     // A count of 0 is taken as 1: one block across the whole side.
     const int w = std::max(1, side / std::max(nx, 1));
     const int h = std::max(1, side / std::max(ny, 1));
+    const int area = w * h;
+    uint8_t* pixels = image.Data();
     for (int top = 0; top < side; top += h) {
+        const int bottom = std::min(side, top + h);
         for (int left = 0; left < side; left += w) {
             const int right = std::min(side, left + w);
-            const int bottom = std::min(side, top + h);
             int sum[4] = {0, 0, 0, 0};
             for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    const uint8_t* p = image.At(x, y);
-                    for (int c = 0; c < 4; ++c) {
-                        sum[c] += p[c];
-                    }
+                const uint8_t* row = pixels + (static_cast<size_t>(y) * side + left) * 4;
+                int r = 0, g = 0, b = 0, a = 0;
+                for (int x = 0; x < right - left; ++x) {
+                    r += row[x * 4];
+                    g += row[x * 4 + 1];
+                    b += row[x * 4 + 2];
+                    a += row[x * 4 + 3];
                 }
+                sum[0] += r;
+                sum[1] += g;
+                sum[2] += b;
+                sum[3] += a;
             }
             const Pixel mean = {
-                static_cast<uint8_t>(sum[0] / (w * h)), static_cast<uint8_t>(sum[1] / (w * h)),
-                static_cast<uint8_t>(sum[2] / (w * h)), static_cast<uint8_t>(sum[3] / (w * h))};
+                static_cast<uint8_t>(sum[0] / area), static_cast<uint8_t>(sum[1] / area),
+                static_cast<uint8_t>(sum[2] / area), static_cast<uint8_t>(sum[3] / area)};
             for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    image.Set(x, y, mean);
+                uint8_t* row = pixels + (static_cast<size_t>(y) * side + left) * 4;
+                for (int x = 0; x < right - left; ++x) {
+                    std::memcpy(row + x * 4, mean.data(), 4);
                 }
             }
         }

@@ -48,7 +48,9 @@ Pixel PixelAt(std::span<const uint8_t> p, size_t offset) {
     return {p[offset], p[offset + 1], p[offset + 2], p[offset + 3]};
 }
 
-void Dispatch(TextureWorkspace& workspace, const OperatorRecord& record) {
+} // namespace
+
+void ApplyOperatorToScratch(TextureWorkspace& workspace, const OperatorRecord& record) {
     TextureImage& s = workspace.scratch;
     const std::span<const uint8_t> p = record.parameters;
     auto layer = [&](size_t index) -> const TextureImage& { return workspace.layers[p[index]]; };
@@ -150,6 +152,8 @@ void Dispatch(TextureWorkspace& workspace, const OperatorRecord& record) {
     }
 }
 
+namespace {
+
 template <typename Combine>
 void MergeChannels(const uint8_t* scratch, uint8_t* target, size_t byteCount, uint8_t channels,
                    Combine combine) {
@@ -224,7 +228,7 @@ std::optional<std::string> RunOperator(TextureWorkspace& workspace, const Operat
     }
     TextureImage& target = workspace.layers[record.target];
     workspace.scratch.CopyFrom(target);
-    Dispatch(workspace, record);
+    ApplyOperatorToScratch(workspace, record);
     MergeScratch(workspace.scratch, target, record.flags);
     return std::nullopt;
 }

@@ -34,6 +34,9 @@ struct OperatorRecord {
     std::string text;
 };
 
+// The operator alone on the scratch image, its layer and channel parameters already checked.
+void ApplyOperatorToScratch(TextureWorkspace& workspace, const OperatorRecord& record);
+
 // Runs one operator other than StoreTexture on the workspace: scratch = target layer, the
 // operator, then the merge. Returns an error message when a layer or channel is out of range
 // (the workspace is then unchanged).

@@ -60,8 +60,7 @@ int Fail(const std::string& message) {
 int RunSongExport(std::span<char* const> arguments) {
     const auto options = ParseArguments(arguments);
     if (!options) {
-        std::fprintf(stderr, "usage: lantern-export song SONG.bin OUT.wav [--seconds S]\n");
-        return 2;
+        return 2; // the dispatcher prints the usage
     }
     std::ifstream in(options->songPath, std::ios::binary);
     if (!in) {

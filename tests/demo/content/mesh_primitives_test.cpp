@@ -1,5 +1,6 @@
 #include "demo/content/mesh_primitives.h"
 #include "demo/platform/random.h"
+#include "tests/demo/content/mesh_test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -7,11 +8,7 @@
 namespace lantern {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 TEST(MeshPrimitivesTest, CubeHasFourteenVerticesAndTwentyFourFlatFaces) {
     Mesh mesh;

@@ -1,6 +1,9 @@
 #include "demo/content/texture_generator.h"
+#include "demo/content/texture_operators.h"
+#include "demo/platform/font_rasteriser.h"
 #include "tests/demo/content/texture_test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -160,6 +163,118 @@ TEST(TextureSectionTest, MalformedRecordsFailWithAMessage) {
         const SectionRun run = RunSection(c.bytes);
         EXPECT_FALSE(run.ok) << c.name;
         EXPECT_NE(run.error.find(c.messagePart), std::string::npos) << c.name << ": " << run.error;
+    }
+}
+
+} // namespace
+} // namespace lantern
+
+namespace lantern {
+namespace {
+
+// Each record's parameter bytes reach its operator in stream order.
+TEST(TextureRecordTest, RecordsPassTheirParametersToTheirOperators) {
+    static FontRasteriser fonts;
+    struct Case {
+        uint8_t opcode;
+        std::vector<uint8_t> parameters;
+        std::function<void(TextureImage&, const TextureWorkspace&)> direct;
+    };
+    const auto L = [](const TextureWorkspace& w, int index) -> const TextureImage& {
+        return w.layers[index];
+    };
+    const Case cases[] = {
+        {0, {90}, [](TextureImage& s, const TextureWorkspace&) { RadialGlow(s, 90); }},
+        {2,
+         {3, 1, 70, 9, 9, 40},
+         [&](TextureImage& s, const TextureWorkspace& w) { Displace(s, L(w, 3), 1, 70, 40); }},
+        {3, {2, 20}, [](TextureImage& s, const TextureWorkspace&) { CrossBlur(s, 2, 20); }},
+        {4,
+         {4, 2, 3},
+         [&](TextureImage& s, const TextureWorkspace& w) { DirectionalBlur(s, L(w, 4), 2, 3); }},
+        {5,
+         {128, 16, 32, 1, 1, 2, 3},
+         [](TextureImage& s, const TextureWorkspace&) {
+             Text(s, &fonts, TextStyle{128, 16, 32, true, true, 2, 3}, "Ab");
+         }},
+        {6, {3, 17}, [](TextureImage& s, const TextureWorkspace&) { ValueNoise(s, 8, 17); }},
+        {7,
+         {1, 3, 90, 5},
+         [](TextureImage& s, const TextureWorkspace&) { FractalNoise(s, 1, 3, 90, 5); }},
+        {8,
+         {1, 2, 3, 4, 250, 240, 230, 220, 3},
+         [](TextureImage& s, const TextureWorkspace&) {
+             ColorMap(s, {1, 2, 3, 4}, {250, 240, 230, 220}, 3);
+         }},
+        {9,
+         {5, 1},
+         [&](TextureImage& s, const TextureWorkspace& w) { ModulateByLayer(s, L(w, 5), 1); }},
+        {10, {170}, [](TextureImage& s, const TextureWorkspace&) { ModulateByConstant(s, 170); }},
+        {11, {6}, [&](TextureImage& s, const TextureWorkspace& w) { CopyLayer(s, L(w, 6)); }},
+        {12, {3, 60, 4}, [](TextureImage& s, const TextureWorkspace&) { Cells(s, 3, 60, 4); }},
+        {14,
+         {1, 2, 30, 40},
+         [](TextureImage& s, const TextureWorkspace&) { SineWarp(s, 1, 2, 30, 40); }},
+        {15,
+         {7, 99},
+         [&](TextureImage& s, const TextureWorkspace& w) { MixLayer(s, L(w, 7), 99); }},
+        {16,
+         {1, 2, 3},
+         [&](TextureImage& s, const TextureWorkspace& w) { MaskMixLayer(s, L(w, 1), L(w, 2), 3); }},
+        {17,
+         {2, 50, 60},
+         [](TextureImage& s, const TextureWorkspace&) { ClampChannel(s, 2, 50, 60); }},
+        {18, {1, 9}, [](TextureImage& s, const TextureWorkspace&) { SineChannel(s, 1, 9); }},
+        {19, {3}, [&](TextureImage& s, const TextureWorkspace& w) { MaxLayer(s, L(w, 3)); }},
+        {20, {40, 50}, [](TextureImage& s, const TextureWorkspace&) { HueSaturation(s, 40, 50); }},
+        {21, {}, [](TextureImage& s, const TextureWorkspace&) { Emboss(s); }},
+        {22, {}, [](TextureImage& s, const TextureWorkspace&) { Invert(s); }},
+        {23,
+         {4, 0, 200},
+         [&](TextureImage& s, const TextureWorkspace& w) { BumpDisplace(s, L(w, 4), 0, 200); }},
+        {24, {3, 5}, [](TextureImage& s, const TextureWorkspace&) { Pixelate(s, 3, 5); }},
+        {25, {10, 20}, [](TextureImage& s, const TextureWorkspace&) { Offset(s, 10, 20); }},
+        {26, {2, 8}, [](TextureImage& s, const TextureWorkspace&) { CellMosaic(s, 2, 8); }},
+        {28,
+         {50, 20, 100, 150},
+         [](TextureImage& s, const TextureWorkspace&) { Ring(s, 50, 20, 100, 150); }},
+        {29, {190}, [](TextureImage& s, const TextureWorkspace&) { Contrast(s, 190); }},
+        {31,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         [](TextureImage& s, const TextureWorkspace&) {
+             FourCornerGradient(s, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16});
+         }},
+        {32,
+         {100, 110, 120, 130, 1, 40},
+         [](TextureImage& s, const TextureWorkspace&) {
+             RotateScale(s, 100, 110, 120, 130, 1, 40);
+         }},
+        {33,
+         {10, 20, 30, 40, 50},
+         [](TextureImage& s, const TextureWorkspace&) { RoundedRect(s, 10, 20, 30, 40, 50); }},
+    };
+    TextureWorkspace workspace;
+    workspace.SetSide(32);
+    workspace.fonts = &fonts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.opcode));
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            workspace.layers[layer] = PatternImage(32, layer);
+        }
+        TextureImage expected = workspace.layers[0];
+        c.direct(expected, workspace);
+        OperatorRecord record;
+        record.opcode = c.opcode;
+        record.target = 0;
+        record.flags = 0x0F;
+        record.parameters = c.parameters;
+        record.text = "Ab";
+        ASSERT_FALSE(RunOperator(workspace, record));
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                ASSERT_EQ(workspace.layers[0].Get(x, y), expected.Get(x, y)) << x << "," << y;
+            }
+        }
     }
 }
 
