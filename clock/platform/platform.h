@@ -15,6 +15,8 @@
 
 namespace horavox {
 
+class AudioPlayer;
+
 struct Platform {
     SystemClock& clock;
     EventLoop& eventLoop;
@@ -27,6 +29,7 @@ struct Platform {
     Autostart& autostart;
     Screen& screen;
     Tray& tray;
+    AudioPlayer& audio;
 };
 
 } // namespace horavox

@@ -96,4 +96,29 @@ void FakeTray::Present(const Balloon& balloon) {
     balloons.push_back(balloon);
 }
 
+bool FakeAudioOutput::Open(int frequency, AudioRenderer& renderer) {
+    if (!available) {
+        return false;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_renderer = &renderer;
+    m_frequency = frequency;
+    return true;
+}
+
+void FakeAudioOutput::Close() {
+    const std::lock_guard lock(m_mutex);
+    m_renderer = nullptr;
+    m_frequency = 0;
+}
+
+std::vector<float> FakeAudioOutput::Render(int frames) {
+    std::vector<float> stereo(static_cast<size_t>(2 * frames), 0.0f);
+    const std::lock_guard lock(m_mutex);
+    if (m_renderer != nullptr) {
+        m_renderer->Render(stereo.data(), frames);
+    }
+    return stereo;
+}
+
 } // namespace horavox

@@ -2,7 +2,9 @@
 // once but are counted on a shared time line, and services that record what was asked of them.
 #pragma once
 
+#include "clock/platform/audio_output.h"
 #include "clock/platform/platform.h"
+#include "clock/player/audio_player.h"
 
 #include <deque>
 #include <functional>
@@ -187,6 +189,27 @@ private:
     mutable std::mutex m_mutex;
 };
 
+// A sound device that plays only when a test pulls frames from it.
+class FakeAudioOutput final : public AudioOutput {
+public:
+    bool Open(int frequency, AudioRenderer& renderer) override;
+    void Close() override;
+    int Frequency() const override { return m_frequency; }
+    void Lock() override { m_mutex.lock(); }
+    void Unlock() override { m_mutex.unlock(); }
+
+    // Pulls `frames` stereo frames from the renderer as the device thread would; silence
+    // when nothing is open.
+    std::vector<float> Render(int frames);
+
+    bool available = true; // false: there is no device
+
+private:
+    std::mutex m_mutex;
+    AudioRenderer* m_renderer = nullptr;
+    int m_frequency = 0;
+};
+
 // All fakes together, bundled as a Platform.
 struct FakePlatform {
     FakeTimeline timeline;
@@ -201,10 +224,12 @@ struct FakePlatform {
     FakeAutostart autostart;
     FakeScreen screen;
     FakeTray tray;
+    FakeAudioOutput audioOutput;
+    AudioPlayer audio{audioOutput};
 
     Platform View() {
-        return {clock, eventLoop, workers, processes, power, dialogs,
-                shell, sound,     autostart, screen,  tray};
+        return {clock, eventLoop, workers,   processes, power, dialogs,
+                shell, sound,     autostart, screen,    tray,  audio};
     }
 };
 
