@@ -11,7 +11,8 @@
 namespace horavox {
 
 ClockApp::ClockApp(Platform platform, ProgramPaths paths)
-    : m_platform(platform), m_config(paths.folder + "/sys.ini"), m_tick(Context(), *this) {
+    : m_platform(platform), m_config(paths.folder + "/sys.ini"), m_tick(Context(), *this),
+      m_scheduler(Context(), *this) {
     m_state.programFolder = paths.folder;
     m_state.executableName = paths.executableName;
     m_window = std::make_unique<MainWindow>();
@@ -43,14 +44,17 @@ void ClockApp::ShowTimePopup() {
     new TimePopup(Context());
 }
 
-// The scheduler is not part of the program yet: no task table, so no due tasks.
 bool ClockApp::OpenTaskTable() {
-    return false;
+    return m_scheduler.OpenTaskTable();
 }
 
-void ClockApp::RebuildDueList() {}
+void ClockApp::RebuildDueList() {
+    m_scheduler.RebuildDueList();
+}
 
-void ClockApp::CheckDueTasks(int, int) {}
+void ClockApp::CheckDueTasks(int hour, int minute) {
+    m_scheduler.CheckDueTasks(hour, minute);
+}
 
 void ClockApp::StartMidnightRebuild() {
     m_platform.workers.Start([this] { RebuildDueList(); });
@@ -61,6 +65,13 @@ void ClockApp::QueryWeather() {}
 
 bool ClockApp::IsMainWindowVisible() const {
     return m_window->isVisible();
+}
+
+void ClockApp::StopTickAndHideMainWindow() {
+    m_platform.eventLoop.Post([this] {
+        m_window->Form().timer->stop();
+        m_window->hide();
+    });
 }
 
 void ClockApp::ShowClockFace(const std::string& text) {

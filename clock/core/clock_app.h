@@ -5,6 +5,7 @@
 #include "clock/core/clock_context.h"
 #include "clock/core/main_tick.h"
 #include "clock/core/main_window.h"
+#include "clock/scheduler/scheduler.h"
 
 #include <QMenu>
 
@@ -29,7 +30,7 @@ inline constexpr std::string_view kExitQuestion =
 inline constexpr int kFirstRunReadmeDelayMs = 5000;
 inline constexpr int kHiddenStartHintDelayMs = 3000;
 
-class ClockApp final : public TickTargets {
+class ClockApp final : public TickTargets, public SchedulerHost {
 public:
     ClockApp(Platform platform, ProgramPaths paths);
     ~ClockApp() override;
@@ -51,6 +52,10 @@ public:
     void QueryWeather() override;
     bool IsMainWindowVisible() const override;
     void ShowClockFace(const std::string& text) override;
+    void StopTickAndHideMainWindow() override;
+
+    // The scheduler: ToggleAllTasks() for the tray item "停止所有任务", StopAlarmOrSpeak() for F9.
+    Scheduler& Tasks() { return m_scheduler; }
 
     ProgramState& State() { return m_state; }
     const Config& Settings() const { return m_config; }
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     QMenu m_trayMenu;
     MainTick m_tick;
+    Scheduler m_scheduler;
 };
 
 } // namespace horavox

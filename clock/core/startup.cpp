@@ -36,6 +36,7 @@ bool ClockApp::OnMainWindowCreated() {
     RebuildDueList();
     ApplySettings(Context(), *m_window);
     m_state.ShutdownCountdown = 0;
+    m_scheduler.ReadStopAllItem();
     m_state.VoiceFiles = BuildVoiceFiles(m_state.programFolder);
     ShowTimePopup();
     m_platform.workers.Start([this] {

@@ -44,6 +44,11 @@ bool FakeProcessTable::End(int pid) {
     return processes.size() != before;
 }
 
+int FakeProcessTable::WindowProcess(const std::string& title) const {
+    const auto found = windows.find(title);
+    return found == windows.end() ? 0 : found->second;
+}
+
 MessageResult FakeDialogs::MessageBox(const std::string& text, const std::string& caption,
                                       MessageButtons buttons, MessageIcon icon) {
     boxes.push_back({text, caption, buttons, icon});

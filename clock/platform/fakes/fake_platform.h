@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -75,8 +76,10 @@ public:
     std::vector<ProcessInfo> List() const override { return processes; }
     bool End(int pid) override;
     int OwnPid() const override { return ownPid; }
+    int WindowProcess(const std::string& title) const override;
 
     std::vector<ProcessInfo> processes;
+    std::map<std::string, int> windows; // title -> process
     std::vector<int> ended;
     int ownPid = 100;
 };
@@ -126,7 +129,11 @@ public:
         runs.push_back(path);
         return true;
     }
-    std::vector<std::string> opened, urls, runs;
+    bool RunScript(const std::string& scriptText) override {
+        scripts.push_back(scriptText);
+        return true;
+    }
+    std::vector<std::string> opened, urls, runs, scripts;
 };
 
 class FakeSoundPlayer final : public SoundPlayer {

@@ -155,9 +155,12 @@ TEST_F(TaskTableTest, TheLegacyFileTakesTheNewNameUnlessThatExists) {
 
 TEST_F(TaskTableTest, AWriterKilledMidWriteLeavesAReadableTable) {
     for (int round = 0; round < 3; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
+            close(progress[0]);
             TaskTable table;
             if (!table.Open(m_path)) {
                 _exit(1);
@@ -167,22 +170,32 @@ TEST_F(TaskTableTest, AWriterKilledMidWriteLeavesAReadableTable) {
                 TaskRecord record = Numbered(i);
                 record.note = std::string(6000, static_cast<char>('a' + i % 26));
                 table.Append(record);
-                if (i % 7 == 0) {
+                if (i % 7 == 6) {
                     table.GoTo(1);
                     table.Delete();
                     table.Purge();
                 }
+                const char tick = 1;
+                (void)!write(progress[1], &tick, 1);
             }
         }
-        usleep(150000 + round * 40000);
+        close(progress[1]);
+        // Killed a little after a few changes were made, somewhere inside a later one.
+        for (int changes = 0; changes < 4;) {
+            char tick = 0;
+            ASSERT_EQ(read(progress[0], &tick, 1), 1);
+            ++changes;
+        }
+        usleep(3000 + round * 7000);
         kill(writer, SIGKILL);
         int status = 0;
         waitpid(writer, &status, 0);
+        close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         TaskTable table;
         ASSERT_TRUE(table.Open(m_path));
-        ASSERT_GT(table.RecordCount(), 0);
+        EXPECT_GE(table.RecordCount(), 3);
         table.GoToFirst();
         for (int i = 1; i <= table.RecordCount(); ++i, table.Skip()) {
             // Every record is whole: its note is the one letter its number gives.
