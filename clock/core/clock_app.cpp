@@ -2,6 +2,7 @@
 
 #include "clock/core/talking_clock.h"
 #include "clock/core/time_texts.h"
+#include "clock/scheduler/task_list_window.h"
 #include "clock/settings/time_popup.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,15 @@ void ClockApp::QueryWeather() {}
 
 bool ClockApp::IsMainWindowVisible() const {
     return m_window->isVisible();
+}
+
+void ClockApp::OpenTaskList() {
+    if (m_taskList == nullptr) {
+        m_taskList = new TaskListWindow(Context(), m_scheduler);
+    }
+    m_taskList->show();
+    m_taskList->raise();
+    m_taskList->activateWindow();
 }
 
 void ClockApp::StopTickAndHideMainWindow() {

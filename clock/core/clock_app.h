@@ -8,11 +8,14 @@
 #include "clock/scheduler/scheduler.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include <memory>
 #include <string>
 
 namespace horavox {
+
+class TaskListWindow;
 
 struct ProgramPaths {
     std::string folder;         // no trailing slash
@@ -56,6 +59,8 @@ public:
 
     // The scheduler: ToggleAllTasks() for the tray item "停止所有任务", StopAlarmOrSpeak() for F9.
     Scheduler& Tasks() { return m_scheduler; }
+    // The task list window ("计划任务", "查看任务"); brings an open one forward.
+    void OpenTaskList();
 
     ProgramState& State() { return m_state; }
     const Config& Settings() const { return m_config; }
@@ -79,6 +84,7 @@ private:
     QMenu m_trayMenu;
     MainTick m_tick;
     Scheduler m_scheduler;
+    QPointer<TaskListWindow> m_taskList;
 };
 
 } // namespace horavox

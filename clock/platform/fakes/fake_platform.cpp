@@ -60,6 +60,33 @@ MessageResult FakeDialogs::MessageBox(const std::string& text, const std::string
     return answer;
 }
 
+namespace {
+std::optional<std::string> NextAnswer(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+} // namespace
+
+std::optional<std::string> FakeDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                                 const std::string& initialText) {
+    inputs.push_back({prompt, title, initialText});
+    return NextAnswer(inputAnswers);
+}
+
+std::optional<std::string> FakeDialogs::OpenFile(const std::string& filter) {
+    fileFilters.push_back(filter);
+    return NextAnswer(fileAnswers);
+}
+
+std::optional<std::string> FakeDialogs::ChooseFolder(const std::string& caption) {
+    folderCaptions.push_back(caption);
+    return NextAnswer(folderAnswers);
+}
+
 void FakeSoundPlayer::Play(const std::string& path, bool loop) {
     const std::lock_guard lock(m_mutex);
     events.push_back({m_timeline.elapsedMs, path, loop});

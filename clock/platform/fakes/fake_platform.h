@@ -103,6 +103,10 @@ public:
     MessageResult MessageBox(const std::string& text, const std::string& caption,
                              MessageButtons buttons, MessageIcon icon) override;
     void ShowSplash(const std::string& picturePath) override { splashes.push_back(picturePath); }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& initialText) override;
+    std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> ChooseFolder(const std::string& caption) override;
 
     struct Box {
         std::string text, caption;
@@ -113,6 +117,15 @@ public:
     // Answers given in order; Cancel once they run out.
     std::deque<MessageResult> answers;
     std::vector<std::string> splashes;
+
+    struct Input {
+        std::string prompt, title, initialText;
+    };
+    std::vector<Input> inputs;
+    std::vector<std::string> fileFilters, folderCaptions;
+    // What the input box, the open-file and the folder dialog answer, in order; Cancel once
+    // they run out.
+    std::deque<std::optional<std::string>> inputAnswers, fileAnswers, folderAnswers;
 };
 
 class FakeShell final : public Shell {
