@@ -9,7 +9,7 @@ namespace horavox {
 namespace {
 
 constexpr uint32_t kSlotBits = 9; // slot + 1 takes 1..256
-constexpr auto kFeedInterval = std::chrono::milliseconds(10);
+constexpr auto kFeedInterval = std::chrono::milliseconds(40);
 
 int SlotOf(StreamHandle handle) {
     return static_cast<int>(handle & ((1u << kSlotBits) - 1)) - 1;
