@@ -6,6 +6,8 @@ namespace horavox {
 
 bool SdlAudioOutput::Open(int frequency, AudioRenderer& renderer) {
     Close();
+    // Qt owns the process's signals; SDL is here for sound only.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
