@@ -87,9 +87,9 @@ public:
 private:
     Platform View() {
         const Platform fakes = m_fakes.View();
-        return {fakes.clock,     fakes.eventLoop, m_workers,   fakes.processes,
-                fakes.power,     fakes.dialogs,   fakes.shell, fakes.sound,
-                fakes.autostart, fakes.screen,    fakes.tray,  fakes.audio};
+        return {fakes.clock, fakes.eventLoop, m_workers,    fakes.processes, fakes.power,
+                fakes.dialogs, fakes.shell, fakes.sound, fakes.autostart, fakes.screen,
+                fakes.tray,  fakes.hotKeys, fakes.audio};
     }
 
     std::string m_folder;

@@ -17,10 +17,13 @@ ClockApp::ClockApp(Platform platform, ProgramPaths paths)
     m_state.programFolder = paths.folder;
     m_state.executableName = paths.executableName;
     m_window = std::make_unique<MainWindow>();
-    m_window->onCloseRequested = [this] { ExitProgram(); };
-    QObject::connect(m_window->Form().timer, &QTimer::timeout, [this] { m_tick.Run(); });
+    m_menu = BuildMainMenu(*m_window);
+    m_trayItems = BuildTrayMenu(m_trayMenu);
+    ConnectWindow();
+    ConnectMainMenu();
+    ConnectTrayMenu();
+    m_platform.hotKeys.onHotKey = [this](int id) { OnHotKey(id); };
     m_window->Form().timer->start();
-    m_trayMenu.addAction(QString::fromUtf8("退出"), [this] { ExitProgram(); });
 }
 
 ClockApp::~ClockApp() = default;
@@ -61,11 +64,12 @@ void ClockApp::StartMidnightRebuild() {
     m_platform.workers.Start([this] { RebuildDueList(); });
 }
 
-// Weather notices are not part of the program yet.
-void ClockApp::QueryWeather() {}
-
 bool ClockApp::IsMainWindowVisible() const {
     return m_window->isVisible();
+}
+
+void ClockApp::StopAlarmOrSpeak() {
+    m_scheduler.StopAlarmOrSpeak();
 }
 
 void ClockApp::OpenTaskList() {

@@ -49,6 +49,9 @@ struct ProgramState {
     HotKeyIds hotKeys;
     std::atomic<bool> tasksEnabled{false}; // read by the tick and by task threads
     bool doNotDisturb = false;             // the tray item "免打扰模式" is checked
+    int quickShutdownMinutes = 0;          // the checked item of "快捷关机"; 0 = none
+    bool countdownChecked = false;         // the tray item "倒计时关机" is checked
+    bool tasksStoppedChecked = false;      // the tray item "停止所有任务" is checked
 };
 
 // Paths of the voice files in their fixed order: 1..10, dian, fen, zheng, 0.

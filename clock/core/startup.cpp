@@ -16,6 +16,7 @@ bool ClockApp::OnMainWindowCreated() {
         return false;
     }
     m_platform.audio.Init();
+    RegisterPlayerHotKeys();
     m_state.ConfigPath = m_config.Path();
     m_state.DisplayMode = static_cast<int>(m_config.ReadNumber(keys::kClock, keys::kDisplayMode));
 
@@ -26,17 +27,15 @@ bool ClockApp::OnMainWindowCreated() {
     }
 
     const bool tableOpen = OpenTaskTable();
-    m_platform.tray.Install(std::string(kTrayTip), &m_trayMenu, [this] {
-        if (!m_window->isVisible()) {
-            m_window->show();
-        }
-    });
+    m_platform.tray.Install(std::string(kTrayTip), &m_trayMenu, [this] { OnTrayDoubleClick(); });
     m_platform.tray.ShowBalloon(tableOpen ? kTableOpenedMessage : kTableFailedMessage);
 
     RebuildDueList();
     ApplySettings(Context(), *m_window);
     m_state.ShutdownCountdown = 0;
-    m_scheduler.ReadStopAllItem();
+    RegisterClockHotKeys();
+    m_state.tasksStoppedChecked = m_config.Read(keys::kTasks, keys::kTasksOn, kOff) != kOn;
+    SyncMenuStates();
     m_state.VoiceFiles = BuildVoiceFiles(m_state.programFolder);
     ShowTimePopup();
     m_platform.workers.Start([this] {
@@ -55,10 +54,8 @@ bool ClockApp::CheckSingleInstance() {
     if (count < 2) {
         return true;
     }
-    const std::string text = "检测到您系统后台已经在运行【" + m_state.executableName +
-                             "】，不可以重复运行。\r\n是：结束以前运行的，继续运行，\r\n否：退出操作。";
     const MessageResult answer = m_platform.dialogs.MessageBox(
-        text, "重复运行", MessageButtons::YesNo, MessageIcon::Warning);
+        std::string(kSecondCopyQuestion), "重复运行", MessageButtons::YesNo, MessageIcon::Warning);
     if (answer != MessageResult::Yes) {
         m_platform.eventLoop.Quit();
         return false;
@@ -82,6 +79,7 @@ void ClockApp::ArrangeMainWindow() {
     m_window->ApplyDisplayMode(m_state.DisplayMode == 0 ? 0 : 1);
     PlaceMainWindow();
     if (m_config.IsOn(keys::kClock, keys::kStartHidden)) {
+        ConcealMainWindow();
         m_platform.eventLoop.After(kHiddenStartHintDelayMs, [this] {
             m_platform.tray.ShowBalloon(kHiddenStartMessage);
         });

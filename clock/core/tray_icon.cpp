@@ -24,6 +24,10 @@ void TrayIcon::Install(const std::string& tip, QMenu* menu, std::function<void()
     m_icon.show();
 }
 
+bool TrayIcon::IsAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void TrayIcon::Present(const Balloon& balloon) {
     if (QThread::currentThread() == thread()) {
         ShowOnGuiThread(balloon);

@@ -15,6 +15,7 @@ public:
     TrayIcon();
     void Install(const std::string& tip, QMenu* menu,
                  std::function<void()> onDoubleClick) override;
+    bool IsAvailable() const override;
 
 protected:
     // May be called from any thread; the balloon is shown on the GUI thread.

@@ -1,5 +1,7 @@
 #include "clock/forms/main_window_form.h"
 
+#include "clock/forms/form_controls.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,17 +11,6 @@
 
 namespace horavox {
 
-namespace {
-
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int left, int top) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setGeometry(left, top, 49, 21);
-    return button;
-}
-
-} // namespace
-
 MainWindowForm BuildMainWindowForm(QMainWindow& window) {
     MainWindowForm form;
     window.setWindowTitle(QString::fromUtf8(kMainWindowTitle));
@@ -28,9 +19,7 @@ MainWindowForm BuildMainWindowForm(QMainWindow& window) {
     form.central->setObjectName("central");
     window.setCentralWidget(form.central);
 
-    form.face = new QLabel(form.central);
-    form.face->setObjectName(QString::fromUtf8("标签3"));
-    form.face->setGeometry(16, 7, kCompactWidth, kCompactHeight);
+    form.face = Place(*form.central, new QLabel, "标签3", 16, 7, kCompactWidth, kCompactHeight);
     form.face->setAlignment(Qt::AlignCenter);
     form.face->setAutoFillBackground(true);
     // Song typefaces draw digits half a character wide; where none is installed, a CJK face
@@ -47,10 +36,11 @@ MainWindowForm BuildMainWindowForm(QMainWindow& window) {
     }
     form.face->setFont(faceFont);
 
-    form.hide = AddButton(form.central, "按钮1", "隐藏", 20, 79);
-    form.status = AddButton(form.central, "按钮3", "状态", 75, 78);
-    form.palette = AddButton(form.central, "按钮_调色板", "调色板", 132, 78);
-    form.help = AddButton(form.central, "按钮4", "Help", 188, 78);
+    form.hide = Place(*form.central, new QPushButton(Caption("隐藏")), "按钮1", 20, 79, 49, 21);
+    form.status = Place(*form.central, new QPushButton(Caption("状态")), "按钮3", 75, 78, 49, 21);
+    form.palette =
+        Place(*form.central, new QPushButton(Caption("调色板")), "按钮_调色板", 132, 78, 49, 21);
+    form.help = Place(*form.central, new QPushButton(Caption("Help")), "按钮4", 188, 78, 49, 21);
 
     form.timer = new QTimer(&window);
     form.timer->setObjectName(QString::fromUtf8("时钟1"));

@@ -24,4 +24,19 @@ struct TimePopupForm {
 };
 TimePopupForm BuildTimePopupForm(QWidget& window);
 
+struct HideConfirmForm {
+    QLabel* note = nullptr;         // 标签1
+    QCheckBox* dontAsk = nullptr;   // 选择框1 "以后不再显示直接隐藏"
+    QPushButton* ok = nullptr;      // 按钮1 "确定"
+    QPushButton* cancel = nullptr;  // 按钮2 "取消"
+};
+HideConfirmForm BuildHideConfirmForm(QWidget& window);
+
+struct FeedbackForm {
+    QLineEdit* contact = nullptr;     // 编辑框1
+    QPlainTextEdit* message = nullptr; // 编辑框3
+    QPushButton* ok = nullptr;        // 按钮1 "确定"
+};
+FeedbackForm BuildFeedbackForm(QWidget& window);
+
 } // namespace horavox

@@ -8,6 +8,7 @@
 #include "clock/platform/sdl_audio_output.h"
 #include "clock/player/audio_player.h"
 #include "clock/player/engine_sound_player.h"
+#include "clock/platform/xcb_hot_keys.h"
 
 #include <string>
 
@@ -28,10 +29,11 @@ struct LinuxPlatform {
     XdgAutostart autostart{XdgAutostart::DefaultEntryPath()};
     PrimaryScreen screen;
     TrayIcon tray;
+    XcbHotKeys hotKeys;
 
     Platform View() {
-        return {clock, eventLoop, workers,   processes, power, dialogs,
-                shell, sound,     autostart, screen,    tray,  audio};
+        return {clock, eventLoop, workers, processes, power, dialogs, shell,
+                sound, autostart, screen,  tray,      hotKeys, audio};
     }
 };
 

@@ -45,6 +45,8 @@ public:
     // button calls `onDoubleClick`.
     virtual void Install(const std::string& tip, QMenu* menu,
                          std::function<void()> onDoubleClick) = 0;
+    // False on desktops without a tray, where the icon cannot bring a hidden window back.
+    virtual bool IsAvailable() const = 0;
 };
 
 } // namespace horavox

@@ -5,6 +5,7 @@
 #include "clock/platform/autostart.h"
 #include "clock/platform/dialogs.h"
 #include "clock/platform/event_loop.h"
+#include "clock/platform/hot_keys.h"
 #include "clock/platform/local_time.h"
 #include "clock/platform/notifier.h"
 #include "clock/platform/power.h"
@@ -29,6 +30,7 @@ struct Platform {
     Autostart& autostart;
     Screen& screen;
     Tray& tray;
+    HotKeyService& hotKeys;
     AudioPlayer& audio;
 };
 

@@ -2,7 +2,6 @@
 
 #include "clock/core/talking_clock.h"
 #include "clock/scheduler/task_actions.h"
-#include "clock/settings/config_keys.h"
 
 #include <filesystem>
 
@@ -154,26 +153,6 @@ void Scheduler::StopAlarmOrSpeak() {
         return;
     }
     m_host.AnnounceTime();
-}
-
-void Scheduler::ReadStopAllItem() {
-    SetStopAllItem(m_context.config.Read(keys::kTasks, keys::kTasksOn, kOff) != kOn);
-}
-
-void Scheduler::ToggleAllTasks() {
-    const bool enable = m_stopAllChecked;
-    m_context.state.tasksEnabled = enable;
-    m_context.config.Write(keys::kTasks, keys::kTasksOn, SwitchText(enable));
-    m_context.platform.tray.ShowBalloon(enable ? kTasksOnNotice : kTasksOffNotice,
-                                        BalloonIcon::Warning);
-    SetStopAllItem(!enable);
-}
-
-void Scheduler::SetStopAllItem(bool checked) {
-    m_stopAllChecked = checked;
-    if (onStopAllItemChanged) {
-        onStopAllItemChanged(checked);
-    }
 }
 
 } // namespace horavox

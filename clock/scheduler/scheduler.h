@@ -1,6 +1,5 @@
 // The task scheduler: opens the task table, keeps today's due list, starts the tasks of each
-// minute, carries out their actions on worker threads, rings alarms and stops them (F9), and
-// switches all tasks on or off.
+// minute, carries out their actions on worker threads, and rings alarms and stops them (F9).
 #pragma once
 
 #include "clock/core/clock_context.h"
@@ -9,7 +8,6 @@
 #include "clock/scheduler/task_table.h"
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +31,6 @@ inline constexpr std::string_view kAutoDeletedNotice = "任务执行完毕，已
 inline constexpr std::string_view kToneMissingMessage = "没有找到mp3，请确认地址是否正确！！！";
 inline constexpr std::string_view kToneUnplayableNotice = "mp3铃声不能播放。";
 inline constexpr std::string_view kStopAlarmHint = " F9 键 退出 闹钟！";
-inline constexpr std::string_view kTasksOnNotice = "任务启用！";
-inline constexpr std::string_view kTasksOffNotice = "已经停止了所有的任务。";
 inline constexpr std::string_view kInfoCaption = "信息：";
 inline constexpr int kShutdownHideMs = 2000;
 inline constexpr int kShutdownWarningMs = 50000;
@@ -67,14 +63,6 @@ public:
     void StopAlarmOrSpeak();
     StreamHandle AlarmChannel() const { return m_alarmChannel.load(); }
 
-    // The tray item "停止所有任务", checked while tasks are stopped. ReadStopAllItem sets it
-    // from the settings at start-up; ToggleAllTasks is its click.
-    void ReadStopAllItem();
-    void ToggleAllTasks();
-    bool StopAllItemChecked() const { return m_stopAllChecked; }
-    // Called with the item's new check state whenever it changes.
-    std::function<void(bool)> onStopAllItemChanged;
-
     // The task table with its lock, for the task windows.
     SharedTaskTable& Tasks() { return m_table; }
     const std::string& ProgramFolder() const { return m_context.state.programFolder; }
@@ -83,14 +71,12 @@ private:
     void ShutDown(const std::string& item);
     void SpeakWithAlarm();
     void DeleteExecuted(int64_t identity);
-    void SetStopAllItem(bool checked);
 
     ClockContext m_context;
     SchedulerHost& m_host;
     SharedTaskTable m_table;
     DueList m_dueList;
     std::atomic<StreamHandle> m_alarmChannel{0};
-    bool m_stopAllChecked = true;
 };
 
 } // namespace horavox

@@ -114,6 +114,14 @@ bool FakeAutostart::Remove() {
     return existed;
 }
 
+int FakeHotKeys::Register(int modifiers, unsigned keySymbol) {
+    const bool held = std::find(heldElsewhere.begin(), heldElsewhere.end(), keySymbol) !=
+                      heldElsewhere.end();
+    const int id = held ? 0 : ++m_lastId;
+    registrations.push_back({modifiers, keySymbol, id});
+    return id;
+}
+
 std::vector<std::string> FakeTray::Texts() const {
     const std::lock_guard lock(m_mutex);
     std::vector<std::string> texts;

@@ -194,10 +194,12 @@ public:
         menu = installedMenu;
         doubleClick = std::move(onDoubleClick);
     }
+    bool IsAvailable() const override { return available; }
 
     std::string tip;
     QMenu* menu = nullptr;
     std::function<void()> doubleClick;
+    bool available = true;
     std::vector<Balloon> balloons;
     // Texts of the balloons shown so far, in order.
     std::vector<std::string> Texts() const;
@@ -230,6 +232,25 @@ private:
     int m_frequency = 0;
 };
 
+// Hands out identifiers 1, 2, … except for keys listed as held by another program.
+class FakeHotKeys final : public HotKeyService {
+public:
+    int Register(int modifiers, unsigned keySymbol) override;
+    // Delivers a press of the key with this identifier, as the desktop would.
+    void Press(int id) { onHotKey(id); }
+
+    struct Registration {
+        int modifiers;
+        unsigned keySymbol;
+        int id;
+    };
+    std::vector<Registration> registrations;
+    std::vector<unsigned> heldElsewhere;
+
+private:
+    int m_lastId = 0;
+};
+
 // All fakes together, bundled as a Platform.
 struct FakePlatform {
     FakeTimeline timeline;
@@ -244,12 +265,13 @@ struct FakePlatform {
     FakeAutostart autostart;
     FakeScreen screen;
     FakeTray tray;
+    FakeHotKeys hotKeys;
     FakeAudioOutput audioOutput;
     AudioPlayer audio{audioOutput};
 
     Platform View() {
-        return {clock, eventLoop, workers,   processes, power, dialogs,
-                shell, sound,     autostart, screen,    tray,  audio};
+        return {clock, eventLoop, workers, processes, power, dialogs, shell,
+                sound, autostart, screen,  tray,      hotKeys, audio};
     }
 };
 

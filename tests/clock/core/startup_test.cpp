@@ -140,7 +140,7 @@ TEST_F(SingleInstanceTest, YesEndsTheOtherCopyAndStartsUp) {
     ASSERT_EQ(m_fakes.dialogs.boxes.size(), 1u);
     const auto& box = m_fakes.dialogs.boxes[0];
     EXPECT_EQ(box.caption, "重复运行");
-    EXPECT_EQ(box.text, "检测到您系统后台已经在运行【horavox】，不可以重复运行。\r\n"
+    EXPECT_EQ(box.text, "检测到您系统后台已经在运行【Horavox.exe】，不可以重复运行。\r\n"
                         "是：结束以前运行的，继续运行，\r\n否：退出操作。");
     EXPECT_EQ(box.buttons, MessageButtons::YesNo);
     EXPECT_EQ(box.icon, MessageIcon::Warning);

@@ -39,7 +39,7 @@ protected:
 TEST_F(ClockAppTasksTest, StartUpOpensTheTableAndTheTickFiresTasks) {
     ASSERT_TRUE(App().OnMainWindowCreated());
     EXPECT_EQ(m_fakes.tray.balloons[0].text, kTableOpenedMessage);
-    EXPECT_FALSE(App().Tasks().StopAllItemChecked());
+    EXPECT_FALSE(App().State().tasksStoppedChecked);
     ASSERT_TRUE(
         App().Tasks().Tasks().Lock()->Append({"每天", "8:0", "运行/打开", "/tmp/x", "", false}));
     App().Tasks().RebuildDueList();
@@ -67,7 +67,7 @@ TEST_F(ClockAppTasksTest, AShutdownTaskStopsTheTickAndHidesTheWindow) {
 TEST_F(ClockAppTasksTest, F9WithoutAnAlarmAnnouncesTheTime) {
     ASSERT_TRUE(App().OnMainWindowCreated());
     m_fakes.tray.balloons.clear();
-    App().Tasks().StopAlarmOrSpeak();
+    App().StopAlarmOrSpeak();
     ASSERT_FALSE(m_fakes.tray.balloons.empty());
     EXPECT_EQ(m_fakes.tray.balloons.back().title, "现在时间是：");
 }

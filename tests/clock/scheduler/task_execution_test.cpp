@@ -1,6 +1,5 @@
-// What each task action does when it runs, the alarm and F9, and the switch of all tasks.
+// What each task action does when it runs, and the alarm with F9.
 #include "clock/core/talking_clock.h"
-#include "clock/settings/config_keys.h"
 #include "tests/clock/player/sound_fixtures.h"
 #include "tests/clock/scheduler/scheduler_fixture.h"
 
@@ -161,29 +160,6 @@ TEST_F(TaskExecutionTest, TheAlarmSpeaksTheTimeUnlessAChimeDoes) {
                       m_state.VoiceFiles[static_cast<size_t>(SpeechSequence(c.hour, c.minute)[0])]);
         }
     }
-}
-
-TEST_F(TaskExecutionTest, TheTrayItemSwitchesAllTasksAndRemembersIt) {
-    std::vector<bool> shown;
-    m_scheduler.onStopAllItemChanged = [&shown](bool checked) { shown.push_back(checked); };
-    m_scheduler.ReadStopAllItem(); // no key: tasks are off
-    EXPECT_TRUE(m_scheduler.StopAllItemChecked());
-
-    m_scheduler.ToggleAllTasks();
-    EXPECT_TRUE(m_state.tasksEnabled);
-    EXPECT_EQ(m_config.Read(keys::kTasks, keys::kTasksOn), "真");
-    EXPECT_EQ(m_fakes.tray.balloons.back().text, "任务启用！");
-    EXPECT_EQ(m_fakes.tray.balloons.back().icon, BalloonIcon::Warning);
-
-    m_scheduler.ToggleAllTasks();
-    EXPECT_FALSE(m_state.tasksEnabled);
-    EXPECT_EQ(m_config.Read(keys::kTasks, keys::kTasksOn), "假");
-    EXPECT_EQ(m_fakes.tray.balloons.back().text, "已经停止了所有的任务。");
-    EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
-
-    m_config.Write(keys::kTasks, keys::kTasksOn, "真");
-    m_scheduler.ReadStopAllItem();
-    EXPECT_FALSE(m_scheduler.StopAllItemChecked());
 }
 
 } // namespace
