@@ -2,6 +2,7 @@
 
 #include "clock/core/talking_clock.h"
 #include "clock/core/time_texts.h"
+#include "clock/scheduler/task_list_window.h"
 #include "clock/settings/time_popup.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,8 @@
 namespace horavox {
 
 ClockApp::ClockApp(Platform platform, ProgramPaths paths)
-    : m_platform(platform), m_config(paths.folder + "/sys.ini"), m_tick(Context(), *this) {
+    : m_platform(platform), m_config(paths.folder + "/sys.ini"), m_tick(Context(), *this),
+      m_scheduler(Context(), *this) {
     m_state.programFolder = paths.folder;
     m_state.executableName = paths.executableName;
     m_window = std::make_unique<MainWindow>();
@@ -46,12 +48,44 @@ void ClockApp::ShowTimePopup() {
     new TimePopup(Context());
 }
 
+bool ClockApp::OpenTaskTable() {
+    return m_scheduler.OpenTaskTable();
+}
+
+void ClockApp::RebuildDueList() {
+    m_scheduler.RebuildDueList();
+}
+
+void ClockApp::CheckDueTasks(int hour, int minute) {
+    m_scheduler.CheckDueTasks(hour, minute);
+}
+
 void ClockApp::StartMidnightRebuild() {
     m_platform.workers.Start([this] { RebuildDueList(); });
 }
 
 bool ClockApp::IsMainWindowVisible() const {
     return m_window->isVisible();
+}
+
+void ClockApp::StopAlarmOrSpeak() {
+    m_scheduler.StopAlarmOrSpeak();
+}
+
+void ClockApp::OpenTaskList() {
+    if (m_taskList == nullptr) {
+        m_taskList = new TaskListWindow(Context(), m_scheduler);
+    }
+    m_taskList->show();
+    m_taskList->raise();
+    m_taskList->activateWindow();
+}
+
+void ClockApp::StopTickAndHideMainWindow() {
+    m_platform.eventLoop.Post([this] {
+        m_window->Form().timer->stop();
+        m_window->hide();
+    });
 }
 
 void ClockApp::ShowClockFace(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "clock/core/main_tick.h"
 #include "clock/core/main_window.h"
 #include "clock/forms/menu_forms.h"
+#include "clock/scheduler/scheduler.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace horavox {
+
+class TaskListWindow;
 
 struct ProgramPaths {
     std::string folder;         // no trailing slash
@@ -35,7 +38,7 @@ inline constexpr std::string_view kExitQuestion =
 inline constexpr int kFirstRunReadmeDelayMs = 5000;
 inline constexpr int kHiddenStartHintDelayMs = 3000;
 
-class ClockApp final : public TickTargets {
+class ClockApp final : public TickTargets, public SchedulerHost {
 public:
     ClockApp(Platform platform, ProgramPaths paths);
     ~ClockApp() override;
@@ -68,14 +71,16 @@ public:
     void CancelCountdown();
 
     void ToggleAllTasks();
+    // F9: stops a ringing alarm, or else announces the time.
     void StopAlarmOrSpeak();
+    // The task list window; brings an open one forward.
+    void OpenTaskList();
     void RunDemo(int number);
 
     // Windows and players that are not part of the program yet; their menu items do nothing.
     void OpenSettings();
     void TogglePalette();
     void SyncNetworkTime();
-    void OpenTaskList();
     void ShowPlayer();
     void PlayPause();
     void StepSong(int direction);
@@ -87,6 +92,10 @@ public:
     void QueryWeather() override;
     bool IsMainWindowVisible() const override;
     void ShowClockFace(const std::string& text) override;
+    void StopTickAndHideMainWindow() override;
+
+    // The task scheduler (its table, due list and alarm).
+    Scheduler& Tasks() { return m_scheduler; }
 
     ProgramState& State() { return m_state; }
     const Config& Settings() const { return m_config; }
@@ -123,6 +132,8 @@ private:
     QMenu m_trayMenu;
     TrayMenuForm m_trayItems;
     MainTick m_tick;
+    Scheduler m_scheduler;
+    QPointer<TaskListWindow> m_taskList;
 };
 
 } // namespace horavox

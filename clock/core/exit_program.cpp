@@ -1,6 +1,7 @@
 // The exit procedure: the exit sound, the three-way question and what each answer does.
 #include "clock/core/clock_app.h"
 
+#include "clock/player/audio_player.h"
 #include "clock/settings/config_keys.h"
 
 namespace horavox {
@@ -26,6 +27,7 @@ void ClockApp::ExitProgram() {
     const QPoint position = m_window->pos();
     m_config.Write(keys::kPosition, keys::kSavedPosition,
                    std::to_string(position.y()) + "." + std::to_string(position.x()));
+    m_platform.audio.Free();
     m_platform.sound.Stop();
     m_platform.eventLoop.Quit();
 }

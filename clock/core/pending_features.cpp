@@ -4,20 +4,6 @@
 
 namespace horavox {
 
-// The task table arrives with the scheduler; until then it cannot be opened.
-bool ClockApp::OpenTaskTable() {
-    return false;
-}
-
-void ClockApp::RebuildDueList() {}
-void ClockApp::CheckDueTasks(int, int) {}
-void ClockApp::OpenTaskList() {}
-
-// No alarm can ring before the scheduler exists, so F9 always speaks the time.
-void ClockApp::StopAlarmOrSpeak() {
-    AnnounceTime();
-}
-
 void ClockApp::QueryWeather() {}
 void ClockApp::SyncNetworkTime() {}
 void ClockApp::OpenSettings() {}

@@ -3,6 +3,7 @@
 
 #include "clock/core/talking_clock.h"
 #include "clock/platform/gbk_text.h"
+#include "clock/player/audio_player.h"
 #include "clock/settings/appearance.h"
 #include "clock/settings/config_keys.h"
 
@@ -14,6 +15,7 @@ bool ClockApp::OnMainWindowCreated() {
     if (!CheckSingleInstance()) {
         return false;
     }
+    m_platform.audio.Init();
     RegisterPlayerHotKeys();
     m_state.ConfigPath = m_config.Path();
     m_state.DisplayMode = static_cast<int>(m_config.ReadNumber(keys::kClock, keys::kDisplayMode));

@@ -5,18 +5,14 @@
 #include "clock/platform/platform.h"
 #include "clock/platform/qt_dialogs.h"
 #include "clock/platform/qt_event_loop.h"
+#include "clock/platform/sdl_audio_output.h"
+#include "clock/player/audio_player.h"
+#include "clock/player/engine_sound_player.h"
 #include "clock/platform/xcb_hot_keys.h"
 
 #include <string>
 
 namespace horavox {
-
-// The program plays no sounds of its own until its audio engine is built in.
-class SilentSoundPlayer final : public SoundPlayer {
-public:
-    void Play(const std::string&, bool) override {}
-    void Stop() override {}
-};
 
 // Needs a QApplication.
 struct LinuxPlatform {
@@ -27,15 +23,17 @@ struct LinuxPlatform {
     LogindPower power;
     QtDialogs dialogs;
     DesktopShell shell;
-    SilentSoundPlayer sound;
+    SdlAudioOutput audioOutput;
+    AudioPlayer audio{audioOutput};
+    EngineSoundPlayer sound{audio};
     XdgAutostart autostart{XdgAutostart::DefaultEntryPath()};
     PrimaryScreen screen;
     TrayIcon tray;
     XcbHotKeys hotKeys;
 
     Platform View() {
-        return {clock, eventLoop, workers, processes, power, dialogs,
-                shell, sound,     autostart, screen,  tray, hotKeys};
+        return {clock, eventLoop, workers, processes, power, dialogs, shell,
+                sound, autostart, screen,  tray,      hotKeys, audio};
     }
 };
 

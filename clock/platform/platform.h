@@ -16,6 +16,8 @@
 
 namespace horavox {
 
+class AudioPlayer;
+
 struct Platform {
     SystemClock& clock;
     EventLoop& eventLoop;
@@ -29,6 +31,7 @@ struct Platform {
     Screen& screen;
     Tray& tray;
     HotKeyService& hotKeys;
+    AudioPlayer& audio;
 };
 
 } // namespace horavox

@@ -1,5 +1,7 @@
 #include "clock/platform/process_table.h"
 
+#include "clock/platform/window_titles.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -84,6 +86,10 @@ bool ProcProcessTable::End(int pid) {
 
 int ProcProcessTable::OwnPid() const {
     return static_cast<int>(getpid());
+}
+
+int ProcProcessTable::WindowProcess(const std::string& title) const {
+    return FindWindowProcess(title);
 }
 
 } // namespace horavox

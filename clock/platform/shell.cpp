@@ -1,5 +1,7 @@
 #include "clock/platform/shell.h"
 
+#include "clock/platform/script_runner.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,6 +27,10 @@ bool DesktopShell::Run(const std::string& path) {
         return false;
     }
     return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
+}
+
+bool DesktopShell::RunScript(const std::string& scriptText) {
+    return RunPrivateScript(scriptText);
 }
 
 } // namespace horavox

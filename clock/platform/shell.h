@@ -13,6 +13,9 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
     // Starts an executable without arguments and without waiting; false when it is missing.
     virtual bool Run(const std::string& path) = 0;
+    // Runs `scriptText` unchanged as a /bin/sh script without waiting; false when it could
+    // not be started.
+    virtual bool RunScript(const std::string& scriptText) = 0;
 };
 
 // QDesktopServices (xdg-open) and detached processes; never through a shell command line.
@@ -21,6 +24,7 @@ public:
     bool Open(const std::string& path) override;
     bool OpenUrl(const std::string& url) override;
     bool Run(const std::string& path) override;
+    bool RunScript(const std::string& scriptText) override;
 };
 
 } // namespace horavox

@@ -44,6 +44,11 @@ bool FakeProcessTable::End(int pid) {
     return processes.size() != before;
 }
 
+int FakeProcessTable::WindowProcess(const std::string& title) const {
+    const auto found = windows.find(title);
+    return found == windows.end() ? 0 : found->second;
+}
+
 MessageResult FakeDialogs::MessageBox(const std::string& text, const std::string& caption,
                                       MessageButtons buttons, MessageIcon icon) {
     boxes.push_back({text, caption, buttons, icon});
@@ -53,6 +58,33 @@ MessageResult FakeDialogs::MessageBox(const std::string& text, const std::string
     const MessageResult answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+namespace {
+std::optional<std::string> NextAnswer(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+} // namespace
+
+std::optional<std::string> FakeDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                                 const std::string& initialText) {
+    inputs.push_back({prompt, title, initialText});
+    return NextAnswer(inputAnswers);
+}
+
+std::optional<std::string> FakeDialogs::OpenFile(const std::string& filter) {
+    fileFilters.push_back(filter);
+    return NextAnswer(fileAnswers);
+}
+
+std::optional<std::string> FakeDialogs::ChooseFolder(const std::string& caption) {
+    folderCaptions.push_back(caption);
+    return NextAnswer(folderAnswers);
 }
 
 void FakeSoundPlayer::Play(const std::string& path, bool loop) {
@@ -102,6 +134,31 @@ std::vector<std::string> FakeTray::Texts() const {
 void FakeTray::Present(const Balloon& balloon) {
     const std::lock_guard lock(m_mutex);
     balloons.push_back(balloon);
+}
+
+bool FakeAudioOutput::Open(int frequency, AudioRenderer& renderer) {
+    if (!available) {
+        return false;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_renderer = &renderer;
+    m_frequency = frequency;
+    return true;
+}
+
+void FakeAudioOutput::Close() {
+    const std::lock_guard lock(m_mutex);
+    m_renderer = nullptr;
+    m_frequency = 0;
+}
+
+std::vector<float> FakeAudioOutput::Render(int frames) {
+    std::vector<float> stereo(static_cast<size_t>(2 * frames), 0.0f);
+    const std::lock_guard lock(m_mutex);
+    if (m_renderer != nullptr) {
+        m_renderer->Render(stereo.data(), frames);
+    }
+    return stereo;
 }
 
 } // namespace horavox

@@ -2,10 +2,13 @@
 // once but are counted on a shared time line, and services that record what was asked of them.
 #pragma once
 
+#include "clock/platform/audio_output.h"
 #include "clock/platform/platform.h"
+#include "clock/player/audio_player.h"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -73,8 +76,10 @@ public:
     std::vector<ProcessInfo> List() const override { return processes; }
     bool End(int pid) override;
     int OwnPid() const override { return ownPid; }
+    int WindowProcess(const std::string& title) const override;
 
     std::vector<ProcessInfo> processes;
+    std::map<std::string, int> windows; // title -> process
     std::vector<int> ended;
     int ownPid = 100;
 };
@@ -98,6 +103,10 @@ public:
     MessageResult MessageBox(const std::string& text, const std::string& caption,
                              MessageButtons buttons, MessageIcon icon) override;
     void ShowSplash(const std::string& picturePath) override { splashes.push_back(picturePath); }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& initialText) override;
+    std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> ChooseFolder(const std::string& caption) override;
 
     struct Box {
         std::string text, caption;
@@ -108,6 +117,15 @@ public:
     // Answers given in order; Cancel once they run out.
     std::deque<MessageResult> answers;
     std::vector<std::string> splashes;
+
+    struct Input {
+        std::string prompt, title, initialText;
+    };
+    std::vector<Input> inputs;
+    std::vector<std::string> fileFilters, folderCaptions;
+    // What the input box, the open-file and the folder dialog answer, in order; Cancel once
+    // they run out.
+    std::deque<std::optional<std::string>> inputAnswers, fileAnswers, folderAnswers;
 };
 
 class FakeShell final : public Shell {
@@ -124,7 +142,11 @@ public:
         runs.push_back(path);
         return true;
     }
-    std::vector<std::string> opened, urls, runs;
+    bool RunScript(const std::string& scriptText) override {
+        scripts.push_back(scriptText);
+        return true;
+    }
+    std::vector<std::string> opened, urls, runs, scripts;
 };
 
 class FakeSoundPlayer final : public SoundPlayer {
@@ -189,6 +211,27 @@ private:
     mutable std::mutex m_mutex;
 };
 
+// A sound device that plays only when a test pulls frames from it.
+class FakeAudioOutput final : public AudioOutput {
+public:
+    bool Open(int frequency, AudioRenderer& renderer) override;
+    void Close() override;
+    int Frequency() const override { return m_frequency; }
+    void Lock() override { m_mutex.lock(); }
+    void Unlock() override { m_mutex.unlock(); }
+
+    // Pulls `frames` stereo frames from the renderer as the device thread would; silence
+    // when nothing is open.
+    std::vector<float> Render(int frames);
+
+    bool available = true; // false: there is no device
+
+private:
+    std::mutex m_mutex;
+    AudioRenderer* m_renderer = nullptr;
+    int m_frequency = 0;
+};
+
 // Hands out identifiers 1, 2, … except for keys listed as held by another program.
 class FakeHotKeys final : public HotKeyService {
 public:
@@ -223,10 +266,12 @@ struct FakePlatform {
     FakeScreen screen;
     FakeTray tray;
     FakeHotKeys hotKeys;
+    FakeAudioOutput audioOutput;
+    AudioPlayer audio{audioOutput};
 
     Platform View() {
-        return {clock, eventLoop, workers, processes, power, dialogs,
-                shell, sound,     autostart, screen,  tray, hotKeys};
+        return {clock, eventLoop, workers, processes, power, dialogs, shell,
+                sound, autostart, screen,  tray,      hotKeys, audio};
     }
 };
 
