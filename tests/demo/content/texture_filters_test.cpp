@@ -2,6 +2,7 @@
 #include "demo/content/texture_sampling.h"
 #include "tests/demo/content/texture_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,6 +194,55 @@ TEST(TextureFiltersTest, PixelateDividesPartialEdgeBlocksByTheFullBlockSize) {
     Pixelate(image, 3, 16);
     EXPECT_EQ(image.Get(14, 0)[0], 160);
     EXPECT_EQ(image.Get(15, 0)[0], 160 / 5);
+}
+
+// Each block's mean summed pixel by pixel over its part inside the image. Indexed directly:
+// wrapped access needs a power-of-two side.
+TextureImage ReferencePixelate(const TextureImage& in, int nx, int ny) {
+    const int side = in.Side();
+    const int w = std::max(1, side / std::max(nx, 1));
+    const int h = std::max(1, side / std::max(ny, 1));
+    auto blockPixels = [&](int left, int top, auto visit) {
+        for (int y = top; y < std::min(side, top + h); ++y) {
+            for (int x = left; x < std::min(side, left + w); ++x) {
+                visit(x, y);
+            }
+        }
+    };
+    TextureImage out(side);
+    for (int top = 0; top < side; top += h) {
+        for (int left = 0; left < side; left += w) {
+            int sum[4] = {0, 0, 0, 0};
+            blockPixels(left, top, [&](int x, int y) {
+                for (int c = 0; c < 4; ++c) {
+                    sum[c] += in.Data()[(y * side + x) * 4 + c];
+                }
+            });
+            blockPixels(left, top, [&](int x, int y) {
+                for (int c = 0; c < 4; ++c) {
+                    out.Data()[(y * side + x) * 4 + c] = static_cast<uint8_t>(sum[c] / (w * h));
+                }
+            });
+        }
+    }
+    return out;
+}
+
+TEST(TextureFiltersTest, PixelateMatchesBlockMeansForEveryBlockShape) {
+    const int counts[] = {0, 1, 2, 3, 5, 16, 255};
+    for (int side : test::kOddSides) {
+        const TextureImage in = test::RandomImage(side, side);
+        for (int nx : counts) {
+            for (int ny : counts) {
+                SCOPED_TRACE(testing::Message() << "side " << side << " " << nx << " x " << ny);
+                TextureImage image = in;
+                Pixelate(image, nx, ny);
+                const TextureImage expected = ReferencePixelate(in, nx, ny);
+                ASSERT_TRUE(
+                    std::equal(image.Data(), image.Data() + image.ByteCount(), expected.Data()));
+            }
+        }
+    }
 }
 
 } // namespace
