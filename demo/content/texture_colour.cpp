@@ -1,6 +1,7 @@
 // Pixel-by-pixel colour operators: every output byte depends only on the same pixel of the
 // scratch image and of the layers named, so they run in place over the raw bytes. Each loop
 // reads the byte count once: a byte pointer may alias anything, which would stop vectorising.
+#include "demo/content/pixel_blocks.h"
 #include "demo/content/texture_operators.h"
 #include "demo/content/texture_sampling.h"
 
@@ -8,9 +9,6 @@
 #include <cmath>
 
 namespace lantern {
-
-// The byte loops also get an AVX2 build, chosen at load time where the processor has it.
-#define LANTERN_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
 
 namespace {
 
@@ -20,6 +18,31 @@ uint8_t ModulateByte(int c, int k) {
     const int16_t brighter =
         static_cast<int16_t>(c + (static_cast<int16_t>((255 - c) * (k - 128)) >> 7));
     return static_cast<uint8_t>(k <= 128 ? darker : std::min<int16_t>(255, brighter));
+}
+
+// a = k (v - 128) / 128 toward zero is u = k |v - 128| >> 7 from the middle up and -u below
+// it, kept within -128..127. Both bytes of each 16-bit word are scaled in place, since
+// k |v - 128| <= 255 * 128 fits a word; blends are avoided, they cost several steps each.
+LANTERN_PIXEL_LOOP void ContrastBlocks(const BlockImages& blocks, size_t count, int k) {
+    uint8_t* const image = blocks.image;
+    const uint16_t factor = static_cast<uint16_t>(k);
+    for (size_t b = 0; b < count; ++b) {
+        ByteBlock v;
+        std::memcpy(&v, image + b * kBlockBytes, kBlockBytes);
+        // 0xFF below the middle, 0 from it up.
+        const ByteBlock below = (ByteBlock)((SignedByteBlock)v > -1);
+        // One of v - 128 and 128 - v wraps past 127, the other is the distance.
+        const ByteBlock up = v - 128, down = 128 - v;
+        const WordBlock distance = (WordBlock)(up < down ? up : down);
+        const WordBlock lowBytes = ((distance & 0xFF) * factor) >> 7;
+        const WordBlock highBytes = (((distance >> 8) * factor) << 1) & 0xFF00;
+        const ByteBlock u = (ByteBlock)(lowBytes | highBytes);
+        // |a| = min(u, 127 or 128); (x ^ below) - below negates x below the middle.
+        const ByteBlock limit = 127 - below;
+        const ByteBlock magnitude = u < limit ? u : limit;
+        const ByteBlock out = ((magnitude ^ below) - below) + 128;
+        std::memcpy(image + b * kBlockBytes, &out, kBlockBytes);
+    }
 }
 
 } // namespace
@@ -203,14 +226,10 @@ LANTERN_PIXEL_LOOP void Invert(TextureImage& image) {
     }
 }
 
-LANTERN_PIXEL_LOOP void Contrast(TextureImage& image, int k) {
-    uint8_t* p = image.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; ++i) {
-        // Integer division toward zero; a = -128 is the lowest value kept.
-        const int16_t a = static_cast<int16_t>(static_cast<int16_t>(k * (p[i] - 128)) / 128);
-        p[i] = static_cast<uint8_t>(std::clamp<int16_t>(a, -128, 127) + 128);
-    }
+void Contrast(TextureImage& image, int k) {
+    ForEachBlock({image.Data()}, image.ByteCount(), [k](const BlockImages& blocks, size_t count) {
+        ContrastBlocks(blocks, count, k);
+    });
 }
 
 } // namespace lantern
