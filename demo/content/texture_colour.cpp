@@ -45,6 +45,31 @@ LANTERN_PIXEL_LOOP void ContrastBlocks(const BlockImages& blocks, size_t count, 
     }
 }
 
+// Darkening (k <= 128) is c k >> 7; brightening is c + ((255 - c)(k - 128) >> 7), which stays
+// below 256, so both are x y >> 7 plus c or not, with x = c or 255 - c (c ^ 0xFF) and
+// y = k or k - 128. Each pixel's k serves both of its 16-bit words, scaled as in Contrast.
+LANTERN_PIXEL_LOOP void ModulateByLayerBlocks(const BlockImages& blocks, size_t count,
+                                              int channel) {
+    uint8_t* const image = blocks.image;
+    const uint8_t* const layer = blocks.first;
+    const int shift = channel * 8;
+    for (size_t b = 0; b < count; ++b) {
+        ByteBlock c;
+        PixelBlock weights;
+        std::memcpy(&c, image + b * kBlockBytes, kBlockBytes);
+        std::memcpy(&weights, layer + b * kBlockBytes, kBlockBytes);
+        const IntBlock k = (IntBlock)((weights >> shift) & 0xFF);
+        const IntBlock brighten = k > 128;
+        const PixelBlock y = (PixelBlock)(k - (brighten & 128));
+        const WordBlock factor = (WordBlock)(y | (y << 16));
+        const WordBlock x = (WordBlock)(c ^ (ByteBlock)brighten);
+        const WordBlock lowBytes = ((x & 0xFF) * factor) >> 7;
+        const WordBlock highBytes = (((x >> 8) * factor) << 1) & 0xFF00;
+        const ByteBlock out = (ByteBlock)(lowBytes | highBytes) + (c & (ByteBlock)brighten);
+        std::memcpy(image + b * kBlockBytes, &out, kBlockBytes);
+    }
+}
+
 } // namespace
 
 LANTERN_PIXEL_LOOP void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
@@ -60,17 +85,11 @@ LANTERN_PIXEL_LOOP void ColorMap(TextureImage& image, Pixel from, Pixel to, int 
     }
 }
 
-LANTERN_PIXEL_LOOP void ModulateByLayer(TextureImage& image, const TextureImage& layer,
-                                        int channel) {
-    uint8_t* p = image.Data();
-    const uint8_t* l = layer.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; i += 4) {
-        const int k = l[i + channel];
-        for (int c = 0; c < 4; ++c) {
-            p[i + c] = ModulateByte(p[i + c], k);
-        }
-    }
+void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel) {
+    ForEachBlock({image.Data(), layer.Data()}, image.ByteCount(),
+                 [channel](const BlockImages& blocks, size_t count) {
+                     ModulateByLayerBlocks(blocks, count, channel);
+                 });
 }
 
 LANTERN_PIXEL_LOOP void ModulateByConstant(TextureImage& image, int k) {
