@@ -70,6 +70,29 @@ LANTERN_PIXEL_LOOP void ModulateByLayerBlocks(const BlockImages& blocks, size_t 
     }
 }
 
+// a + floor((b - a) t / 256) = (256 a + (b - a) t) >> 8, whose numerator a (256 - t) + b t
+// lies in 0..255 * 256: computed modulo 2^16 it comes out exact, so each byte is mixed within
+// its 16-bit word, the low byte shifted up first and the high one in place.
+LANTERN_PIXEL_LOOP void MaskMixLayerBlocks(const BlockImages& blocks, size_t count, int channel) {
+    uint8_t* const image = blocks.image;
+    const uint8_t* const layer = blocks.first;
+    const uint8_t* const mask = blocks.second;
+    const int shift = channel * 8;
+    for (size_t b = 0; b < count; ++b) {
+        WordBlock a, l;
+        PixelBlock weights;
+        std::memcpy(&a, image + b * kBlockBytes, kBlockBytes);
+        std::memcpy(&l, layer + b * kBlockBytes, kBlockBytes);
+        std::memcpy(&weights, mask + b * kBlockBytes, kBlockBytes);
+        const PixelBlock t = (weights >> shift) & 0xFF;
+        const WordBlock factor = (WordBlock)(t | (t << 16));
+        const WordBlock lowBytes = ((a << 8) + ((l & 0xFF) - (a & 0xFF)) * factor) >> 8;
+        const WordBlock highBytes = ((a & 0xFF00) + ((l >> 8) - (a >> 8)) * factor) & 0xFF00;
+        const WordBlock out = lowBytes | highBytes;
+        std::memcpy(image + b * kBlockBytes, &out, kBlockBytes);
+    }
+}
+
 } // namespace
 
 LANTERN_PIXEL_LOOP void ColorMap(TextureImage& image, Pixel from, Pixel to, int channel) {
@@ -113,18 +136,12 @@ LANTERN_PIXEL_LOOP void MixLayer(TextureImage& image, const TextureImage& layer,
     }
 }
 
-LANTERN_PIXEL_LOOP void MaskMixLayer(TextureImage& image, const TextureImage& layer,
-                                     const TextureImage& mask, int channel) {
-    uint8_t* p = image.Data();
-    const uint8_t* l = layer.Data();
-    const uint8_t* m = mask.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; i += 4) {
-        const int t = m[i + channel];
-        for (int c = 0; c < 4; ++c) {
-            p[i + c] = LerpByte(p[i + c], l[i + c], t);
-        }
-    }
+void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureImage& mask,
+                  int channel) {
+    ForEachBlock({image.Data(), layer.Data(), mask.Data()}, image.ByteCount(),
+                 [channel](const BlockImages& blocks, size_t count) {
+                     MaskMixLayerBlocks(blocks, count, channel);
+                 });
 }
 
 LANTERN_PIXEL_LOOP void ClampChannel(TextureImage& image, int channel, int low, int high) {
