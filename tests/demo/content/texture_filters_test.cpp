@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace lantern {
 namespace {
@@ -229,12 +230,21 @@ TextureImage ReferencePixelate(const TextureImage& in, int nx, int ny) {
 }
 
 TEST(TextureFiltersTest, PixelateMatchesBlockMeansForEveryBlockShape) {
-    const int counts[] = {0, 1, 2, 3, 5, 16, 255};
+    // Bright bytes on side 300: a column of a block 300 rows high sums past 16 bits.
+    TextureImage tall = test::RandomImage(300, 7);
+    for (size_t i = 0; i < tall.ByteCount(); ++i) {
+        tall.Data()[i] |= 0xC0;
+    }
+    std::vector<TextureImage> inputs = {tall};
     for (int side : test::kOddSides) {
-        const TextureImage in = test::RandomImage(side, side);
+        inputs.push_back(test::RandomImage(side, side));
+    }
+    const int counts[] = {0, 1, 2, 3, 5, 16, 255};
+    for (const TextureImage& in : inputs) {
         for (int nx : counts) {
             for (int ny : counts) {
-                SCOPED_TRACE(testing::Message() << "side " << side << " " << nx << " x " << ny);
+                SCOPED_TRACE(testing::Message()
+                             << "side " << in.Side() << " " << nx << " x " << ny);
                 TextureImage image = in;
                 Pixelate(image, nx, ny);
                 const TextureImage expected = ReferencePixelate(in, nx, ny);
