@@ -12,22 +12,25 @@ namespace {
 constexpr size_t kChunkBlocks = 16;
 
 struct ChunkLevels {
+    IntBlock red[kChunkBlocks];
+    IntBlock green[kChunkBlocks];
+    IntBlock blue[kChunkBlocks];
     IntBlock high[kChunkBlocks];
     IntBlock delta[kChunkBlocks];
     FloatBlock hue[kChunkBlocks];
     FloatBlock saturation[kChunkBlocks];
 };
 
-// Pass 1: the hexcone's value (the largest channel) and delta (largest - smallest). Returns
-// whether any pixel has a colour.
+// Pass 1: the channels, the hexcone's value (the largest channel) and delta (largest -
+// smallest). Returns whether any pixel has a colour.
 LANTERN_PIXEL_LOOP bool FindValues(const uint8_t* pixels, size_t count, ChunkLevels& levels) {
     IntBlock anyDelta{};
     for (size_t j = 0; j < count; ++j) {
         PixelBlock p;
         std::memcpy(&p, pixels + j * kBlockBytes, kBlockBytes);
-        const IntBlock r = (IntBlock)(p & 0xFF);
-        const IntBlock g = (IntBlock)((p >> 8) & 0xFF);
-        const IntBlock b = (IntBlock)((p >> 16) & 0xFF);
+        const IntBlock r = levels.red[j] = (IntBlock)(p & 0xFF);
+        const IntBlock g = levels.green[j] = (IntBlock)((p >> 8) & 0xFF);
+        const IntBlock b = levels.blue[j] = (IntBlock)((p >> 16) & 0xFF);
         const IntBlock redOrGreen = r > g ? r : g;
         const IntBlock lowRedOrGreen = r < g ? r : g;
         levels.high[j] = redOrGreen > b ? redOrGreen : b;
@@ -45,16 +48,12 @@ LANTERN_PIXEL_LOOP bool FindValues(const uint8_t* pixels, size_t count, ChunkLev
 // hue starts at 0, 2 or 4 sixths for a red, green or blue maximum (in that order of precedence)
 // and moves by the difference of the other two channels over delta. Gray pixels get the shift
 // alone, which is never used: their saturation is 0, which makes every level the value.
-LANTERN_PIXEL_LOOP void FindHueAndSaturation(const uint8_t* pixels, size_t count, float shift,
-                                             float saturationScale, ChunkLevels& levels) {
+LANTERN_PIXEL_LOOP void FindHueAndSaturation(size_t count, float shift, float saturationScale,
+                                             ChunkLevels& levels) {
     const IntBlock one = IntBlock{} + 1;
     const IntBlock turn = (IntBlock)(FloatBlock{} + 360.0f);
     for (size_t j = 0; j < count; ++j) {
-        PixelBlock p;
-        std::memcpy(&p, pixels + j * kBlockBytes, kBlockBytes);
-        const IntBlock r = (IntBlock)(p & 0xFF);
-        const IntBlock g = (IntBlock)((p >> 8) & 0xFF);
-        const IntBlock b = (IntBlock)((p >> 16) & 0xFF);
+        const IntBlock r = levels.red[j], g = levels.green[j], b = levels.blue[j];
         const IntBlock high = levels.high[j], delta = levels.delta[j];
         const IntBlock redHigh = r == high;
         const IntBlock greenHigh = ~redHigh & (g == high);
@@ -133,7 +132,7 @@ void HueSaturationBlocks(const BlockImages& blocks, size_t count, int hueShift, 
             WriteValues(pixels, chunk, levels);
             continue;
         }
-        FindHueAndSaturation(pixels, chunk, shift, saturationScale, levels);
+        FindHueAndSaturation(chunk, shift, saturationScale, levels);
         WriteColours(pixels, chunk, levels);
     }
 }
