@@ -139,6 +139,31 @@ void BenchmarkLayerCopy(benchmark::State& state) {
     SetPixelCounters(state);
 }
 
+// The least a pass over the scratch image and two layers costs (their bytewise maximum, 16
+// bytes at a time): the floor of the operators that read two layers, since three 512 x 512
+// images may not fit a second-level cache that holds the two of a copy.
+void BenchmarkThreeImagePass(benchmark::State& state) {
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    TextureWorkspace& workspace = Workspace();
+    uint8_t* scratch = workspace.scratch.Data();
+    const uint8_t* first = workspace.layers[1].Data();
+    const uint8_t* second = workspace.layers[2].Data();
+    for (auto _ : state) {
+        for (size_t i = 0; i < workspace.scratch.ByteCount(); i += sizeof(Bytes)) {
+            Bytes s, a, b;
+            std::memcpy(&s, scratch + i, sizeof(Bytes));
+            std::memcpy(&a, first + i, sizeof(Bytes));
+            std::memcpy(&b, second + i, sizeof(Bytes));
+            const Bytes ab = a > b ? a : b;
+            s = s > ab ? s : ab;
+            std::memcpy(scratch + i, &s, sizeof(Bytes));
+        }
+        benchmark::DoNotOptimize(scratch);
+        benchmark::ClobberMemory();
+    }
+    SetPixelCounters(state);
+}
+
 } // namespace
 } // namespace lantern
 
@@ -146,6 +171,8 @@ int main(int argc, char** argv) {
     using namespace lantern;
     Workspace();
     benchmark::RegisterBenchmark("LayerCopy/memcpy", BenchmarkLayerCopy)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LayerCopy/threeImageMax", BenchmarkThreeImagePass)
         ->Unit(benchmark::kMicrosecond);
     for (const OperatorCase& c : Cases()) {
         const std::string name = std::string(c.group) + "/" + c.name;
