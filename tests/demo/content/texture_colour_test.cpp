@@ -279,7 +279,8 @@ TEST(TextureColourTest, LayerWeightedOperatorsMatchTheirFormulasInEveryChannel) 
 }
 
 // Every shift, through the wrap past 360 degrees, with full, partial and no saturation left,
-// on grays, primaries, near-360 hues, ties between channels and random colours.
+// on grays, primaries, near-360 hues, ties between channels and random colours, and on a
+// lower half of random grays.
 TEST(TextureColourTest, HueSaturationMatchesTheHexconeModelForEveryShift) {
     const TextureImage colours = [] {
         const std::array<uint8_t, 10> levels = {0, 1, 2, 17, 85, 127, 128, 200, 254, 255};
@@ -289,6 +290,9 @@ TEST(TextureColourTest, HueSaturationMatchesTheHexconeModelForEveryShift) {
             p[0] = levels[i % levels.size()];
             p[1] = levels[i / levels.size() % levels.size()];
             p[2] = levels[i / levels.size() / levels.size()];
+        }
+        for (size_t i = image.ByteCount() / 2; i < image.ByteCount(); i += 4) {
+            image.Data()[i + 1] = image.Data()[i + 2] = image.Data()[i];
         }
         return image;
     }();
