@@ -42,6 +42,7 @@ const std::vector<OperatorCase>& Cases() {
         {"pixel", "Invert", 22, {}, ""},
         {"pixel", "Contrast", 29, {200}, ""},
         {"pixel", "Pixelate", 24, {32, 16}, ""},
+        {"pixel", "PixelateTwoByTwo", 24, {255, 255}, ""},
         {"blur", "CrossBlur", 3, {1, 3}, ""},
         {"blur", "DirectionalBlur", 4, {1, 0, 8}, ""},
         {"blur", "Emboss", 21, {}, ""},

@@ -158,7 +158,10 @@ void Pixelate(TextureImage& image, int nx, int ny) {
     // A count of 0 is taken as 1: one block across the whole side.
     const int w = std::max(1, side / std::max(nx, 1));
     const int h = std::max(1, side / std::max(ny, 1));
-    const uint32_t area = static_cast<uint32_t>(w * h);
+    // sum / area as a product, integer division being slow: for sum = q area + r,
+    // (sum + 0.5) / area lies at least 0.5 / area inside (q, q + 1), far more than the
+    // product errs (under 2^-52 of a quotient below 256), so truncating it gives q.
+    const double inverseArea = 1.0 / (static_cast<double>(w) * h);
     const size_t rowBytes = static_cast<size_t>(side) * 4;
     uint8_t* pixels = image.Data();
     // Each band of blocks is summed down its columns (in 16 bits for as many rows as fit, then
@@ -186,7 +189,7 @@ void Pixelate(TextureImage& image, int nx, int ny) {
             }
             Pixel mean;
             for (int c = 0; c < 4; ++c) {
-                mean[c] = static_cast<uint8_t>(sum[c] / area);
+                mean[c] = static_cast<uint8_t>((sum[c] + 0.5) * inverseArea);
             }
             for (int x = left; x < right; ++x) {
                 std::memcpy(&bandRow[static_cast<size_t>(x) * 4], mean.data(), 4);

@@ -229,6 +229,21 @@ TextureImage ReferencePixelate(const TextureImage& in, int nx, int ny) {
     return out;
 }
 
+// Means that are whole numbers stay exact; 1 / 49 and 1 / 196 are among the reciprocals that a
+// product would undershoot (7 x 7 ones would give 0.99999...).
+TEST(TextureFiltersTest, PixelateKeepsFlatImagesOfEveryLevel) {
+    for (int side : {7, 14}) {
+        for (int v = 0; v < 256; ++v) {
+            TextureImage image(side);
+            image.Fill({static_cast<uint8_t>(v), 0, 255, static_cast<uint8_t>(v)});
+            Pixelate(image, 1, 1);
+            ASSERT_EQ(image.Get(side - 1, side - 1),
+                      (Pixel{static_cast<uint8_t>(v), 0, 255, static_cast<uint8_t>(v)}))
+                << "side " << side;
+        }
+    }
+}
+
 TEST(TextureFiltersTest, PixelateMatchesBlockMeansForEveryBlockShape) {
     // Bright bytes on side 300: a column of a block 300 rows high sums past 16 bits.
     TextureImage tall = test::RandomImage(300, 7);
