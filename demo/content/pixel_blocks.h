@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@ constexpr size_t kBlockPixels = kBlockBytes / 4;
 
 // One block seen as bytes, as 16-bit words (two bytes each), or as pixels (channel 0 in the
 // low byte on this little-endian target). Casts between them keep the bits.
+static_assert(std::endian::native == std::endian::little, "pixels are read as 32-bit words");
 using ByteBlock = uint8_t __attribute__((vector_size(kBlockBytes)));
 using SignedByteBlock = int8_t __attribute__((vector_size(kBlockBytes)));
 using WordBlock = uint16_t __attribute__((vector_size(kBlockBytes)));
