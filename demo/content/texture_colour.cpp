@@ -1,6 +1,7 @@
 // Pixel-by-pixel colour operators: every output byte depends only on the same pixel of the
 // scratch image and of the layers named, so they run in place over the raw bytes. Each loop
 // reads the byte count once: a byte pointer may alias anything, which would stop vectorising.
+#include "demo/content/pixel_blocks.h"
 #include "demo/content/texture_operators.h"
 #include "demo/content/texture_sampling.h"
 
@@ -8,9 +9,6 @@
 #include <cmath>
 
 namespace lantern {
-
-// The byte loops also get an AVX2 build, chosen at load time where the processor has it.
-#define LANTERN_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
 
 namespace {
 
@@ -20,6 +18,79 @@ uint8_t ModulateByte(int c, int k) {
     const int16_t brighter =
         static_cast<int16_t>(c + (static_cast<int16_t>((255 - c) * (k - 128)) >> 7));
     return static_cast<uint8_t>(k <= 128 ? darker : std::min<int16_t>(255, brighter));
+}
+
+// a = k (v - 128) / 128 toward zero is u = k |v - 128| >> 7 from the middle up and -u below
+// it, kept within -128..127. Both bytes of each 16-bit word are scaled in place, since
+// k |v - 128| <= 255 * 128 fits a word; blends are avoided, they cost several steps each.
+LANTERN_PIXEL_LOOP void ContrastBlocks(const BlockImages& blocks, size_t count, int k) {
+    uint8_t* const image = blocks.image;
+    const uint16_t factor = static_cast<uint16_t>(k);
+    for (size_t b = 0; b < count; ++b) {
+        ByteBlock v;
+        std::memcpy(&v, image + b * kBlockBytes, kBlockBytes);
+        // 0xFF below the middle, 0 from it up.
+        const ByteBlock below = (ByteBlock)((SignedByteBlock)v > -1);
+        // One of v - 128 and 128 - v wraps past 127, the other is the distance.
+        const ByteBlock up = v - 128, down = 128 - v;
+        const WordBlock distance = (WordBlock)(up < down ? up : down);
+        const WordBlock lowBytes = ((distance & 0xFF) * factor) >> 7;
+        const WordBlock highBytes = (((distance >> 8) * factor) << 1) & 0xFF00;
+        const ByteBlock u = (ByteBlock)(lowBytes | highBytes);
+        // |a| = min(u, 127 or 128); (x ^ below) - below negates x below the middle.
+        const ByteBlock limit = 127 - below;
+        const ByteBlock magnitude = u < limit ? u : limit;
+        const ByteBlock out = ((magnitude ^ below) - below) + 128;
+        std::memcpy(image + b * kBlockBytes, &out, kBlockBytes);
+    }
+}
+
+// Darkening (k <= 128) is c k >> 7; brightening is c + ((255 - c)(k - 128) >> 7), which stays
+// below 256, so both are x y >> 7 plus c or not, with x = c or 255 - c (c ^ 0xFF) and
+// y = k or k - 128. Each pixel's k serves both of its 16-bit words, scaled as in Contrast.
+LANTERN_PIXEL_LOOP void ModulateByLayerBlocks(const BlockImages& blocks, size_t count,
+                                              int channel) {
+    uint8_t* const image = blocks.image;
+    const uint8_t* const layer = blocks.first;
+    const int shift = channel * 8;
+    for (size_t b = 0; b < count; ++b) {
+        ByteBlock c;
+        PixelBlock weights;
+        std::memcpy(&c, image + b * kBlockBytes, kBlockBytes);
+        std::memcpy(&weights, layer + b * kBlockBytes, kBlockBytes);
+        const IntBlock k = (IntBlock)((weights >> shift) & 0xFF);
+        const IntBlock brighten = k > 128;
+        const PixelBlock y = (PixelBlock)(k - (brighten & 128));
+        const WordBlock factor = (WordBlock)(y | (y << 16));
+        const WordBlock x = (WordBlock)(c ^ (ByteBlock)brighten);
+        const WordBlock lowBytes = ((x & 0xFF) * factor) >> 7;
+        const WordBlock highBytes = (((x >> 8) * factor) << 1) & 0xFF00;
+        const ByteBlock out = (ByteBlock)(lowBytes | highBytes) + (c & (ByteBlock)brighten);
+        std::memcpy(image + b * kBlockBytes, &out, kBlockBytes);
+    }
+}
+
+// a + floor((b - a) t / 256) = (256 a + (b - a) t) >> 8, whose numerator a (256 - t) + b t
+// lies in 0..255 * 256: computed modulo 2^16 it comes out exact, so each byte is mixed within
+// its 16-bit word, the low byte shifted up first and the high one in place.
+LANTERN_PIXEL_LOOP void MaskMixLayerBlocks(const BlockImages& blocks, size_t count, int channel) {
+    uint8_t* const image = blocks.image;
+    const uint8_t* const layer = blocks.first;
+    const uint8_t* const mask = blocks.second;
+    const int shift = channel * 8;
+    for (size_t b = 0; b < count; ++b) {
+        WordBlock a, l;
+        PixelBlock weights;
+        std::memcpy(&a, image + b * kBlockBytes, kBlockBytes);
+        std::memcpy(&l, layer + b * kBlockBytes, kBlockBytes);
+        std::memcpy(&weights, mask + b * kBlockBytes, kBlockBytes);
+        const PixelBlock t = (weights >> shift) & 0xFF;
+        const WordBlock factor = (WordBlock)(t | (t << 16));
+        const WordBlock lowBytes = ((a << 8) + ((l & 0xFF) - (a & 0xFF)) * factor) >> 8;
+        const WordBlock highBytes = ((a & 0xFF00) + ((l >> 8) - (a >> 8)) * factor) & 0xFF00;
+        const WordBlock out = lowBytes | highBytes;
+        std::memcpy(image + b * kBlockBytes, &out, kBlockBytes);
+    }
 }
 
 } // namespace
@@ -37,17 +108,11 @@ LANTERN_PIXEL_LOOP void ColorMap(TextureImage& image, Pixel from, Pixel to, int 
     }
 }
 
-LANTERN_PIXEL_LOOP void ModulateByLayer(TextureImage& image, const TextureImage& layer,
-                                        int channel) {
-    uint8_t* p = image.Data();
-    const uint8_t* l = layer.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; i += 4) {
-        const int k = l[i + channel];
-        for (int c = 0; c < 4; ++c) {
-            p[i + c] = ModulateByte(p[i + c], k);
-        }
-    }
+void ModulateByLayer(TextureImage& image, const TextureImage& layer, int channel) {
+    ForEachBlock({image.Data(), layer.Data()}, image.ByteCount(),
+                 [channel](const BlockImages& blocks, size_t count) {
+                     ModulateByLayerBlocks(blocks, count, channel);
+                 });
 }
 
 LANTERN_PIXEL_LOOP void ModulateByConstant(TextureImage& image, int k) {
@@ -71,18 +136,12 @@ LANTERN_PIXEL_LOOP void MixLayer(TextureImage& image, const TextureImage& layer,
     }
 }
 
-LANTERN_PIXEL_LOOP void MaskMixLayer(TextureImage& image, const TextureImage& layer,
-                                     const TextureImage& mask, int channel) {
-    uint8_t* p = image.Data();
-    const uint8_t* l = layer.Data();
-    const uint8_t* m = mask.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; i += 4) {
-        const int t = m[i + channel];
-        for (int c = 0; c < 4; ++c) {
-            p[i + c] = LerpByte(p[i + c], l[i + c], t);
-        }
-    }
+void MaskMixLayer(TextureImage& image, const TextureImage& layer, const TextureImage& mask,
+                  int channel) {
+    ForEachBlock({image.Data(), layer.Data(), mask.Data()}, image.ByteCount(),
+                 [channel](const BlockImages& blocks, size_t count) {
+                     MaskMixLayerBlocks(blocks, count, channel);
+                 });
 }
 
 LANTERN_PIXEL_LOOP void ClampChannel(TextureImage& image, int channel, int low, int high) {
@@ -128,73 +187,6 @@ LANTERN_PIXEL_LOOP void MaxLayer(TextureImage& image, const TextureImage& layer)
     }
 }
 
-void HueSaturation(TextureImage& image, int hueShift, int desaturation) {
-    const float saturationScale = static_cast<float>(255 - desaturation) / 255.0f;
-    const float shift = static_cast<float>(hueShift) * 1.4117647058823528f;
-    uint8_t* p = image.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; i += 4) {
-        const float r = p[i], g = p[i + 1], b = p[i + 2];
-        const float high = std::max({r, g, b});
-        const float low = std::min({r, g, b});
-        const float value = high;
-        float saturation = high > 0 ? (high - low) / high : 0.0f;
-        float hue = -1.0f;
-        if (saturation > 0) {
-            const float delta = high - low;
-            if (r == high) {
-                hue = (g - b) / delta;
-            } else if (g == high) {
-                hue = 2.0f + (b - r) / delta;
-            } else {
-                hue = 4.0f + (r - g) / delta;
-            }
-            hue *= 60.0f;
-            if (hue < 0) {
-                hue += 360.0f;
-            }
-        }
-        hue += shift;
-        saturation *= saturationScale;
-        float out[3] = {value, value, value};
-        if (saturation > 0) {
-            hue = std::fmod(hue, 360.0f);
-            if (hue < 0) {
-                hue += 360.0f;
-            }
-            const int sector = static_cast<int>(hue / 60.0f);
-            const float f = hue / 60.0f - static_cast<float>(sector);
-            const float a = value * (1 - saturation);
-            const float b2 = value * (1 - saturation * f);
-            const float c = value * (1 - saturation * (1 - f));
-            switch (sector) {
-            case 0:
-                out[0] = value, out[1] = c, out[2] = a;
-                break;
-            case 1:
-                out[0] = b2, out[1] = value, out[2] = a;
-                break;
-            case 2:
-                out[0] = a, out[1] = value, out[2] = c;
-                break;
-            case 3:
-                out[0] = a, out[1] = b2, out[2] = value;
-                break;
-            case 4:
-                out[0] = c, out[1] = a, out[2] = value;
-                break;
-            default:
-                out[0] = value, out[1] = a, out[2] = b2;
-                break;
-            }
-        }
-        for (int c = 0; c < 3; ++c) {
-            p[i + c] = static_cast<uint8_t>(std::min(255, static_cast<int>(out[c])));
-        }
-        p[i + 3] = 0;
-    }
-}
-
 LANTERN_PIXEL_LOOP void Invert(TextureImage& image) {
     uint8_t* p = image.Data();
     const size_t n = image.ByteCount();
@@ -203,14 +195,10 @@ LANTERN_PIXEL_LOOP void Invert(TextureImage& image) {
     }
 }
 
-LANTERN_PIXEL_LOOP void Contrast(TextureImage& image, int k) {
-    uint8_t* p = image.Data();
-    const size_t n = image.ByteCount();
-    for (size_t i = 0; i < n; ++i) {
-        // Integer division toward zero; a = -128 is the lowest value kept.
-        const int16_t a = static_cast<int16_t>(static_cast<int16_t>(k * (p[i] - 128)) / 128);
-        p[i] = static_cast<uint8_t>(std::clamp<int16_t>(a, -128, 127) + 128);
-    }
+void Contrast(TextureImage& image, int k) {
+    ForEachBlock({image.Data()}, image.ByteCount(), [k](const BlockImages& blocks, size_t count) {
+        ContrastBlocks(blocks, count, k);
+    });
 }
 
 } // namespace lantern

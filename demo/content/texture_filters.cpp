@@ -1,5 +1,6 @@
 // Operators that read neighbouring or displaced pixels. Each builds its picture in a
 // temporary image from the unchanged scratch and then replaces the scratch.
+#include "demo/content/pixel_blocks.h"
 #include "demo/content/texture_operators.h"
 #include "demo/content/texture_sampling.h"
 
@@ -23,6 +24,21 @@ template <typename Pick> void Remap(TextureImage& image, Pick pick) {
         }
     }
     image = std::move(result);
+}
+
+// Up to 257 rows of bytes add up within 16 bits (257 * 255 = 65535).
+constexpr int kRowsPerWordSum = 257;
+
+LANTERN_PIXEL_LOOP void AddRowToSums(uint16_t* sums, const uint8_t* row, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        sums[i] = static_cast<uint16_t>(sums[i] + row[i]);
+    }
+}
+
+LANTERN_PIXEL_LOOP void AddSumsToTotals(uint32_t* totals, const uint16_t* sums, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        totals[i] += sums[i];
+    }
 }
 
 } // namespace
@@ -142,36 +158,45 @@ void Pixelate(TextureImage& image, int nx, int ny) {
     // A count of 0 is taken as 1: one block across the whole side.
     const int w = std::max(1, side / std::max(nx, 1));
     const int h = std::max(1, side / std::max(ny, 1));
-    const int area = w * h;
+    // sum / area as a product, integer division being slow: for sum = q area + r,
+    // (sum + 0.5) / area lies at least 0.5 / area inside (q, q + 1), far more than the
+    // product errs (under 2^-52 of a quotient below 256), so truncating it gives q.
+    const double inverseArea = 1.0 / (static_cast<double>(w) * h);
+    const size_t rowBytes = static_cast<size_t>(side) * 4;
     uint8_t* pixels = image.Data();
+    // Each band of blocks is summed down its columns (in 16 bits for as many rows as fit, then
+    // into 32-bit totals), each block adds up its columns, and the band becomes copies of one row.
+    std::vector<uint16_t> sums(rowBytes);
+    std::vector<uint32_t> totals(rowBytes);
+    std::vector<uint8_t> bandRow(rowBytes);
     for (int top = 0; top < side; top += h) {
         const int bottom = std::min(side, top + h);
+        std::fill(totals.begin(), totals.end(), 0u);
+        for (int first = top; first < bottom; first += kRowsPerWordSum) {
+            std::fill(sums.begin(), sums.end(), uint16_t{0});
+            for (int y = first; y < std::min(bottom, first + kRowsPerWordSum); ++y) {
+                AddRowToSums(sums.data(), pixels + static_cast<size_t>(y) * rowBytes, rowBytes);
+            }
+            AddSumsToTotals(totals.data(), sums.data(), rowBytes);
+        }
         for (int left = 0; left < side; left += w) {
             const int right = std::min(side, left + w);
-            int sum[4] = {0, 0, 0, 0};
-            for (int y = top; y < bottom; ++y) {
-                const uint8_t* row = pixels + (static_cast<size_t>(y) * side + left) * 4;
-                int r = 0, g = 0, b = 0, a = 0;
-                for (int x = 0; x < right - left; ++x) {
-                    r += row[x * 4];
-                    g += row[x * 4 + 1];
-                    b += row[x * 4 + 2];
-                    a += row[x * 4 + 3];
-                }
-                sum[0] += r;
-                sum[1] += g;
-                sum[2] += b;
-                sum[3] += a;
-            }
-            const Pixel mean = {
-                static_cast<uint8_t>(sum[0] / area), static_cast<uint8_t>(sum[1] / area),
-                static_cast<uint8_t>(sum[2] / area), static_cast<uint8_t>(sum[3] / area)};
-            for (int y = top; y < bottom; ++y) {
-                uint8_t* row = pixels + (static_cast<size_t>(y) * side + left) * 4;
-                for (int x = 0; x < right - left; ++x) {
-                    std::memcpy(row + x * 4, mean.data(), 4);
+            std::array<uint32_t, 4> sum{};
+            for (int x = left; x < right; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    sum[c] += totals[static_cast<size_t>(x) * 4 + c];
                 }
             }
+            Pixel mean;
+            for (int c = 0; c < 4; ++c) {
+                mean[c] = static_cast<uint8_t>((sum[c] + 0.5) * inverseArea);
+            }
+            for (int x = left; x < right; ++x) {
+                std::memcpy(&bandRow[static_cast<size_t>(x) * 4], mean.data(), 4);
+            }
+        }
+        for (int y = top; y < bottom; ++y) {
+            std::memcpy(pixels + static_cast<size_t>(y) * rowBytes, bandRow.data(), rowBytes);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "demo/content/texture_sampling.h"
 #include "tests/demo/content/texture_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,8 +10,89 @@
 namespace lantern {
 namespace {
 
+using test::kOddSides;
 using test::PatternImage;
+using test::RandomImage;
 using test::ReferenceLerp;
+
+// The operators' formulas written out with division and branches.
+int ReferenceContrast(int v, int k) {
+    const int a = k * (v - 128) / 128;
+    return a < -128 ? 0 : a >= 128 ? 255 : a + 128;
+}
+
+int ReferenceModulate(int c, int k) {
+    return k <= 128 ? c * k / 128 : std::min(255, c + (255 - c) * (k - 128) / 128);
+}
+
+// The hexcone model in single precision, step by step with branches and fmod.
+Pixel ReferenceHueSaturation(const uint8_t* in, int hueShift, int desaturation) {
+    const float r = in[0], g = in[1], b = in[2];
+    const float value = std::max({r, g, b});
+    const float low = std::min({r, g, b});
+    float saturation = value > 0 ? (value - low) / value : 0.0f;
+    float hue = -1.0f;
+    if (saturation > 0) {
+        const float delta = value - low;
+        if (r == value) {
+            hue = (g - b) / delta;
+        } else if (g == value) {
+            hue = 2.0f + (b - r) / delta;
+        } else {
+            hue = 4.0f + (r - g) / delta;
+        }
+        hue *= 60.0f;
+        if (hue < 0) {
+            hue += 360.0f;
+        }
+    }
+    hue += static_cast<float>(hueShift) * 1.4117647058823528f;
+    saturation *= static_cast<float>(255 - desaturation) / 255.0f;
+    std::array<float, 3> out = {value, value, value};
+    if (saturation > 0) {
+        hue = std::fmod(hue, 360.0f);
+        if (hue < 0) {
+            hue += 360.0f;
+        }
+        const int sector = static_cast<int>(hue / 60.0f);
+        const float f = hue / 60.0f - static_cast<float>(sector);
+        const float p = value * (1 - saturation);
+        const float q = value * (1 - saturation * f);
+        const float t = value * (1 - saturation * (1 - f));
+        const std::array<float, 3> sectors[6] = {{value, t, p}, {q, value, p}, {p, value, t},
+                                                 {p, q, value}, {t, p, value}, {value, p, q}};
+        out = sectors[std::min(sector, 5)];
+    }
+    auto channel = [](float v) { return static_cast<uint8_t>(std::min(255, static_cast<int>(v))); };
+    return {channel(out[0]), channel(out[1]), channel(out[2]), 0};
+}
+
+// Runs an operator on a copy of `in` and compares each pixel with `expected(pixel index)`,
+// stopping at the first difference.
+void ExpectEveryPixel(const TextureImage& in, const std::function<void(TextureImage&)>& run,
+                      const std::function<Pixel(size_t pixel)>& expected) {
+    TextureImage out = in;
+    run(out);
+    const uint8_t* o = out.Data();
+    for (size_t pixel = 0; pixel < in.ByteCount() / 4; ++pixel) {
+        const uint8_t* got = o + pixel * 4;
+        ASSERT_EQ((Pixel{got[0], got[1], got[2], got[3]}), expected(pixel))
+            << "side " << in.Side() << " pixel " << pixel;
+    }
+}
+
+// Side 128: byte c of pixel p is (4p + c) & 255 in the values and p >> 6 in every channel of
+// the weights, so every weight meets every value in every channel.
+struct ExhaustivePairs {
+    TextureImage values{128};
+    TextureImage weights{128};
+    ExhaustivePairs() {
+        for (size_t i = 0; i < values.ByteCount(); ++i) {
+            values.Data()[i] = static_cast<uint8_t>(i & 255);
+            weights.Data()[i] = static_cast<uint8_t>(i >> 8);
+        }
+    }
+};
 
 TEST(TextureLerpTest, RoundsTowardMinusInfinityAndStaysBetweenEnds) {
     EXPECT_EQ(LerpByte(0, 255, 128), 127);
@@ -40,10 +122,7 @@ TEST(TextureColourTest, PerPixelOperatorsMatchTheirFormulas) {
         {"Contrast 128 keeps", [](TextureImage& s, const TextureImage&) { Contrast(s, 128); },
          [](int v, int, int, const uint8_t*) { return v; }},
         {"Contrast 255 doubles", [](TextureImage& s, const TextureImage&) { Contrast(s, 255); },
-         [](int v, int, int, const uint8_t*) {
-             const int a = 255 * (v - 128) / 128;
-             return a < -128 ? 0 : a >= 128 ? 255 : a + 128;
-         }},
+         [](int v, int, int, const uint8_t*) { return ReferenceContrast(v, 255); }},
         {"Modulate 128 keeps",
          [](TextureImage& s, const TextureImage&) { ModulateByConstant(s, 128); },
          [](int v, int, int, const uint8_t*) { return v; }},
@@ -55,10 +134,7 @@ TEST(TextureColourTest, PerPixelOperatorsMatchTheirFormulas) {
          [](int v, int, int, const uint8_t*) { return std::min(255, v + (255 - v) * 72 / 128); }},
         {"Modulate by layer",
          [](TextureImage& s, const TextureImage& l) { ModulateByLayer(s, l, 2); },
-         [](int v, int, int, const uint8_t* lp) {
-             const int k = lp[2];
-             return k <= 128 ? v * k / 128 : std::min(255, v + (255 - v) * (k - 128) / 128);
-         }},
+         [](int v, int, int, const uint8_t* lp) { return ReferenceModulate(v, lp[2]); }},
         {"CopyLayer", [](TextureImage& s, const TextureImage& l) { CopyLayer(s, l); },
          [](int, int, int lb, const uint8_t*) { return lb; }},
         {"MixLayer", [](TextureImage& s, const TextureImage& l) { MixLayer(s, l, 77); },
@@ -146,6 +222,95 @@ TEST(TextureColourTest, HueSaturationRotatesHueAndClearsAlpha) {
     // Desaturation 255 leaves saturation 0: value on every channel.
     HueSaturation(faded, 0, 255);
     EXPECT_EQ(faded.Get(0, 0), (Pixel{200, 200, 200, 0}));
+}
+
+TEST(TextureColourTest, ContrastMatchesTheFormulaForEveryByteAndFactor) {
+    const ExhaustivePairs pairs;
+    for (int k = 0; k < 256; ++k) {
+        SCOPED_TRACE(k);
+        for (const TextureImage& in : {pairs.values, RandomImage(3, k), RandomImage(64, k)}) {
+            ExpectEveryPixel(
+                in, [&](TextureImage& s) { Contrast(s, k); },
+                [&](size_t pixel) {
+                    const uint8_t* v = in.Data() + pixel * 4;
+                    Pixel expected;
+                    for (int c = 0; c < 4; ++c) {
+                        expected[c] = static_cast<uint8_t>(ReferenceContrast(v[c], k));
+                    }
+                    return expected;
+                });
+        }
+    }
+}
+
+// The layer operators on every value and weight pair and on random images of odd sides.
+TEST(TextureColourTest, LayerWeightedOperatorsMatchTheirFormulasInEveryChannel) {
+    const ExhaustivePairs pairs;
+    struct Inputs {
+        TextureImage in, layer, weights;
+    };
+    std::vector<Inputs> inputs = {{pairs.values, RandomImage(128, 1), pairs.weights}};
+    for (int side : kOddSides) {
+        inputs.push_back({RandomImage(side, 2), RandomImage(side, 3), RandomImage(side, 4)});
+    }
+    for (int channel = 0; channel < 4; ++channel) {
+        SCOPED_TRACE(channel);
+        for (const Inputs& i : inputs) {
+            auto expect = [&](size_t pixel, auto formula) {
+                const size_t at = pixel * 4;
+                const int weight = i.weights.Data()[at + channel];
+                Pixel expected;
+                for (int c = 0; c < 4; ++c) {
+                    expected[c] = static_cast<uint8_t>(
+                        formula(i.in.Data()[at + c], i.layer.Data()[at + c], weight));
+                }
+                return expected;
+            };
+            ExpectEveryPixel(
+                i.in, [&](TextureImage& s) { ModulateByLayer(s, i.weights, channel); },
+                [&](size_t pixel) {
+                    return expect(pixel, [](int v, int, int k) { return ReferenceModulate(v, k); });
+                });
+            ExpectEveryPixel(
+                i.in, [&](TextureImage& s) { MaskMixLayer(s, i.layer, i.weights, channel); },
+                [&](size_t pixel) { return expect(pixel, ReferenceLerp); });
+        }
+    }
+}
+
+// Every shift, through the wrap past 360 degrees, with full, partial and no saturation left,
+// on grays, primaries, near-360 hues, ties between channels and random colours, and on a
+// lower half of random grays.
+TEST(TextureColourTest, HueSaturationMatchesTheHexconeModelForEveryShift) {
+    const TextureImage colours = [] {
+        const std::array<uint8_t, 10> levels = {0, 1, 2, 17, 85, 127, 128, 200, 254, 255};
+        TextureImage image = RandomImage(64, 5);
+        for (size_t i = 0; i < levels.size() * levels.size() * levels.size(); ++i) {
+            uint8_t* p = image.Data() + i * 4;
+            p[0] = levels[i % levels.size()];
+            p[1] = levels[i / levels.size() % levels.size()];
+            p[2] = levels[i / levels.size() / levels.size()];
+        }
+        for (size_t i = image.ByteCount() / 2; i < image.ByteCount(); i += 4) {
+            image.Data()[i + 1] = image.Data()[i + 2] = image.Data()[i];
+        }
+        return image;
+    }();
+    const TextureImage odd = RandomImage(7, 6);
+    for (int desaturation : {0, 1, 100, 254, 255}) {
+        for (int shift = 0; shift < 256; ++shift) {
+            SCOPED_TRACE(testing::Message()
+                         << "shift " << shift << " desaturation " << desaturation);
+            for (const TextureImage* image : {&colours, &odd}) {
+                ExpectEveryPixel(
+                    *image, [&](TextureImage& s) { HueSaturation(s, shift, desaturation); },
+                    [&](size_t pixel) {
+                        return ReferenceHueSaturation(image->Data() + pixel * 4, shift,
+                                                      desaturation);
+                    });
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "demo/content/texture_sampling.h"
 #include "tests/demo/content/texture_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace lantern {
 namespace {
@@ -193,6 +195,79 @@ TEST(TextureFiltersTest, PixelateDividesPartialEdgeBlocksByTheFullBlockSize) {
     Pixelate(image, 3, 16);
     EXPECT_EQ(image.Get(14, 0)[0], 160);
     EXPECT_EQ(image.Get(15, 0)[0], 160 / 5);
+}
+
+// Each block's mean summed pixel by pixel over its part inside the image. Indexed directly:
+// wrapped access needs a power-of-two side.
+TextureImage ReferencePixelate(const TextureImage& in, int nx, int ny) {
+    const int side = in.Side();
+    const int w = std::max(1, side / std::max(nx, 1));
+    const int h = std::max(1, side / std::max(ny, 1));
+    auto blockPixels = [&](int left, int top, auto visit) {
+        for (int y = top; y < std::min(side, top + h); ++y) {
+            for (int x = left; x < std::min(side, left + w); ++x) {
+                visit(x, y);
+            }
+        }
+    };
+    TextureImage out(side);
+    for (int top = 0; top < side; top += h) {
+        for (int left = 0; left < side; left += w) {
+            int sum[4] = {0, 0, 0, 0};
+            blockPixels(left, top, [&](int x, int y) {
+                for (int c = 0; c < 4; ++c) {
+                    sum[c] += in.Data()[(y * side + x) * 4 + c];
+                }
+            });
+            blockPixels(left, top, [&](int x, int y) {
+                for (int c = 0; c < 4; ++c) {
+                    out.Data()[(y * side + x) * 4 + c] = static_cast<uint8_t>(sum[c] / (w * h));
+                }
+            });
+        }
+    }
+    return out;
+}
+
+// Means that are whole numbers stay exact; 1 / 49 and 1 / 196 are among the reciprocals that a
+// product would undershoot (7 x 7 ones would give 0.99999...).
+TEST(TextureFiltersTest, PixelateKeepsFlatImagesOfEveryLevel) {
+    for (int side : {7, 14}) {
+        for (int v = 0; v < 256; ++v) {
+            TextureImage image(side);
+            image.Fill({static_cast<uint8_t>(v), 0, 255, static_cast<uint8_t>(v)});
+            Pixelate(image, 1, 1);
+            ASSERT_EQ(image.Get(side - 1, side - 1),
+                      (Pixel{static_cast<uint8_t>(v), 0, 255, static_cast<uint8_t>(v)}))
+                << "side " << side;
+        }
+    }
+}
+
+TEST(TextureFiltersTest, PixelateMatchesBlockMeansForEveryBlockShape) {
+    // Bright bytes on side 300: a column of a block 300 rows high sums past 16 bits.
+    TextureImage tall = test::RandomImage(300, 7);
+    for (size_t i = 0; i < tall.ByteCount(); ++i) {
+        tall.Data()[i] |= 0xC0;
+    }
+    std::vector<TextureImage> inputs = {tall};
+    for (int side : test::kOddSides) {
+        inputs.push_back(test::RandomImage(side, side));
+    }
+    const int counts[] = {0, 1, 2, 3, 5, 16, 255};
+    for (const TextureImage& in : inputs) {
+        for (int nx : counts) {
+            for (int ny : counts) {
+                SCOPED_TRACE(testing::Message()
+                             << "side " << in.Side() << " " << nx << " x " << ny);
+                TextureImage image = in;
+                Pixelate(image, nx, ny);
+                const TextureImage expected = ReferencePixelate(in, nx, ny);
+                ASSERT_TRUE(
+                    std::equal(image.Data(), image.Data() + image.ByteCount(), expected.Data()));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "demo/content/texture_image.h"
 
+#include <random>
+
 namespace lantern::test {
 
 // Every byte differs from its neighbours, so misplaced reads show.
@@ -18,6 +20,22 @@ inline TextureImage PatternImage(int side, int salt = 0) {
     }
     return image;
 }
+
+// Random bytes; the same seed gives the same image.
+inline TextureImage RandomImage(int side, uint32_t seed) {
+    TextureImage image(side);
+    std::mt19937 random(seed);
+    uint8_t* p = image.Data();
+    for (size_t i = 0; i < image.ByteCount(); ++i) {
+        p[i] = static_cast<uint8_t>(random());
+    }
+    return image;
+}
+
+// Small and odd sides, whose pixel counts leave tails after loops over 4, 8 or 16 pixels,
+// and one side larger than any such step. Wrapped access (`At`) needs a power-of-two side, so
+// these are for operators that walk the raw bytes.
+inline constexpr int kOddSides[] = {1, 2, 3, 5, 7, 64};
 
 inline int Floor256(int value) {
     return value >= 0 ? value / 256 : -((-value + 255) / 256);
