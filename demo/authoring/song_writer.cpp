@@ -9,26 +9,8 @@ namespace lantern::authoring {
 
 namespace {
 
-int WidthOf(Unit unit, int columns) {
-    switch (unit) {
-    case Unit::DrumSynth:
-        return 17;
-    case Unit::Distortion:
-        return 2;
-    case Unit::MonoSynth:
-        return 11;
-    case Unit::StereoFilter:
-        return 3;
-    case Unit::StereoDelay:
-        return 10;
-    case Unit::PolySynth:
-        return 17 + columns;
-    case Unit::ModulatedDelay:
-        return 3;
-    case Unit::Equalizer:
-        return 9;
-    }
-    return 0;
+int RowWidthOf(Unit unit, int columns) {
+    return synth::RowWidth(static_cast<uint8_t>(unit), columns);
 }
 
 void AppendWord(std::vector<uint8_t>& out, uint32_t value) {
@@ -39,7 +21,7 @@ void AppendWord(std::vector<uint8_t>& out, uint32_t value) {
 } // namespace
 
 Track::Track(int index, Unit unit, int columns)
-    : m_index(index), m_unit(unit), m_columns(columns), m_width(WidthOf(unit, columns)) {}
+    : m_index(index), m_unit(unit), m_columns(columns), m_width(RowWidthOf(unit, columns)) {}
 
 Track& Track::Gate(uint16_t firstRow, uint16_t lastRow) {
     m_firstRow = firstRow;

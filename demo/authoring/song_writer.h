@@ -2,22 +2,16 @@
 // and the master's rows. The result is the byte block the synthesizer loads.
 #pragma once
 
+#include "demo/synth/song_format.h"
+
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 namespace lantern::authoring {
 
-enum class Unit : uint8_t {
-    DrumSynth = 1,
-    Distortion = 2,
-    MonoSynth = 3,
-    StereoFilter = 4,
-    StereoDelay = 5,
-    PolySynth = 7,
-    ModulatedDelay = 8,
-    Equalizer = 9,
-};
+// The unit types of the song format, as the synthesizer reads them.
+using Unit = synth::UnitType;
 
 // Row bytes of each unit, by meaning.
 enum class Poly : uint8_t {

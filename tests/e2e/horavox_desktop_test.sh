@@ -24,16 +24,18 @@ fail() {
 }
 title='【LumenVale】钟点鹊V3.1'
 
-# The visible main window's id, waiting up to ten seconds for it.
-main_window() {
+# The id of a visible window with this title, waiting up to ten seconds for it. Polled rather
+# than waited for with --sync, which aborts when some other window vanishes during the search.
+find_window() {
   for _ in $(seq 100); do
     local id
-    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done
   return 1
 }
+main_window() { find_window "$title"; }
 window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 window_origin() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}'; }
 setting() { iconv -f GBK -t UTF-8 "$work/sys.ini" | tr -d '\r' | grep "^$1=" | head -n 1 | cut -d= -f2-; }
@@ -76,19 +78,19 @@ xdotool key alt+d
 id=$(main_window) || fail "Alt+D did not show the window again"
 
 # Closing asks; Cancel keeps the program, No ends it and saves the position.
-xdotool windowactivate --sync "$id" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '退出 钟点鹊V3.2' | head -n 1) || fail "no exit question"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+box=$(find_window '退出 钟点鹊V3.2') || fail "no exit question"
+timeout 5 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Escape
 id=$(main_window) || fail "Cancel did not bring the window back"
 kill -0 "$clock" || fail "Cancel ended the program"
 [ -z "$(setting 伸缩)" ] || fail "Cancel saved the position"
 
-xdotool windowactivate --sync "$id" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '退出 钟点鹊V3.2' | head -n 1) || fail "no exit question"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+box=$(find_window '退出 钟点鹊V3.2') || fail "no exit question"
+timeout 5 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key alt+n
 wait_for '! kill -0 "$clock" 2>/dev/null'
 [[ "$(setting 伸缩)" =~ ^-?[0-9]+\.-?[0-9]+$ ]] || fail "No did not save the position: '$(setting 伸缩)'"

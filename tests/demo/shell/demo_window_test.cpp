@@ -27,10 +27,17 @@ std::string RunCommand(const std::string& command) {
     return output;
 }
 
-// Records the times the frame loop hands to the timeline and the GL boxes it draws in.
+// Records the times the frame loop hands to the timeline and the GL boxes it draws in. It ends
+// the loop itself after kGiveUp, so a lost Escape fails the test instead of hanging it.
 class RecordingTimeline : public Timeline {
 public:
+    static constexpr std::chrono::seconds kGiveUp{40};
+
     bool RunFrame(uint32_t centiseconds) override {
+        if (std::chrono::steady_clock::now() - m_start > kGiveUp) {
+            gaveUp = true;
+            return false;
+        }
         if (frames == 0) {
             firstTime = centiseconds;
             glGetIntegerv(GL_VIEWPORT, viewport.data());
@@ -45,6 +52,10 @@ public:
     std::atomic<uint32_t> lastTime{0};
     std::array<GLint, 4> viewport{};
     std::array<GLint, 4> scissor{};
+    std::atomic<bool> gaveUp{false};
+
+private:
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 struct WindowRun {
@@ -58,8 +69,16 @@ template <typename Ready>
 WindowRun RunWindowedUntil(bool music, RecordingTimeline& timeline, Ready ready) {
     WindowRun run;
     std::thread user([&] {
-        const std::string id = RunCommand(
-            "timeout 20 xdotool search --sync --onlyvisible --name 'MERIDIAN - THE LANTERN'");
+        // Polled rather than waited for with --sync: a search aborts on an X error when a window
+        // of an earlier test vanishes while it walks the tree.
+        std::string id;
+        const auto searchDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (id.empty() && std::chrono::steady_clock::now() < searchDeadline) {
+            id = RunCommand("xdotool search --onlyvisible --name 'MERIDIAN - THE LANTERN' 2>/dev/null");
+            if (id.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
         if (id.empty()) {
             return;
         }
@@ -90,6 +109,7 @@ TEST(DemoWindowTest, WindowedWithoutMusicTimesItselfFromTheCounterAndEndsOnEscap
     const WindowRun run = RunWindowedUntil(false, timeline, [&] { return timeline.lastTime > 50; });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.escapeSent);
+    EXPECT_FALSE(timeline.gaveUp);
     EXPECT_NE(run.geometry.find("WIDTH=640"), std::string::npos) << run.geometry;
     EXPECT_NE(run.geometry.find("HEIGHT=480"), std::string::npos) << run.geometry;
     EXPECT_EQ(timeline.viewport, (std::array<GLint, 4>{0, 0, 640, 480}));
@@ -111,6 +131,7 @@ TEST(DemoWindowTest, WithMusicTheLoopFollowsTheMusicClock) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.escapeSent);
+    EXPECT_FALSE(timeline.gaveUp);
     // The music clock stays at 0 while the zeroed two-second ring plays.
     EXPECT_EQ(timeline.firstTime, 0u);
     EXPECT_GT(timeline.lastTime, 30u);
