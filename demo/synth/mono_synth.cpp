@@ -40,21 +40,15 @@ void MonoSynth::TakeNote(uint8_t note) {
 }
 
 void MonoSynth::RefreshLiveValues() {
-    const auto& p = m_parameters;
-    m_main.wave1 = p[kWave1];
-    m_main.wave2 = p[kWave2];
-    m_main.mode = p[kFilterMode];
-    m_main.level1 = p[kLevel1] * 0.003921569f;
-    m_main.level2 = p[kLevel2] * 0.003921569f;
-    m_main.envelopeIncrement = TimeByteIncrement(p[kFilterEnvTime]);
-    m_main.baseCutoff = p[kCutoff] * 86.47059f;
-    m_main.resonance = p[kResonance] * 0.00390625f;
-    m_main.depth = p[kFilterEnvDepth] * 100.0f;
+    static constexpr ToneBytes kTone{kWave1,     kWave2,         kLevel1,
+                                     kLevel2,    kFilterMode,    kCutoff,
+                                     kResonance, kFilterEnvTime, kFilterEnvDepth};
+    m_main.tone = ReadToneSettings(m_parameters, kTone);
 }
 
 float MonoSynth::RenderSample(Voice& v, float gain) const {
-    float s = (WaveLookup(v.ph1, m_tables.wavetables[v.wave1]) * v.level1 +
-               WaveLookup(v.ph2, m_tables.wavetables[v.wave2]) * v.level2) *
+    float s = (WaveLookup(v.ph1, m_tables.wavetables[v.tone.wave1]) * v.tone.level1 +
+               WaveLookup(v.ph2, m_tables.wavetables[v.tone.wave2]) * v.tone.level2) *
               0.5f * gain;
     if (v.fadeOut > 0) {
         s = s * v.fadeOut * 0.0016666667f;
@@ -64,13 +58,13 @@ float MonoSynth::RenderSample(Voice& v, float gain) const {
         s = s * v.fadeIn * 0.016666668f;
         ++v.fadeIn;
     }
-    if (v.mode != kFilterOff) {
+    if (v.tone.mode != kFilterOff) {
         const float e = v.envelopePhase;
-        const float sweep = e > 1.0f ? 0.0f : DecayCurve(m_tables, e, 65535) * v.depth;
-        v.filter.SetCoefficients(std::min(v.baseCutoff + sweep, 22050.0f), v.resonance);
+        const float sweep = e > 1.0f ? 0.0f : DecayCurve(m_tables, e, 65535) * v.tone.depth;
+        v.filter.SetCoefficients(std::min(v.tone.baseCutoff + sweep, 22050.0f), v.tone.resonance);
     }
-    const float y = v.filter.Process(s, v.mode);
-    v.envelopePhase += v.envelopeIncrement;
+    const float y = v.filter.Process(s, v.tone.mode);
+    v.envelopePhase += v.tone.envelopeIncrement;
     v.ph1 += v.inc1;
     v.ph2 += v.inc2;
     return y;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "demo/synth/state_variable_filter.h"
+#include "demo/synth/tone_settings.h"
 #include "demo/synth/unit.h"
 
 namespace lantern::synth {
@@ -34,9 +35,7 @@ public:
 
 private:
     struct Voice {
-        int wave1 = 0, wave2 = 0, mode = 0;
-        float level1 = 0, level2 = 0, envelopeIncrement = 0, baseCutoff = 0, resonance = 0,
-              depth = 0;
+        ToneSettings tone;
         float inc1 = 0, inc2 = 0;
         double ph1 = 0, ph2 = 0;
         float envelopePhase = 0;

@@ -75,15 +75,10 @@ void PolySynth::NoteOff(Voice& voice) const {
 PolySynth::Live PolySynth::ReadLive() const {
     const auto& p = m_parameters;
     Live live;
-    live.wave1 = p[kWave1];
-    live.wave2 = p[kWave2];
-    live.mode = p[kFilterMode];
-    live.level1 = p[kLevel1] * 0.003921569f;
-    live.level2 = p[kLevel2] * 0.003921569f;
-    live.envelopeIncrement = TimeByteIncrement(p[kFilterEnvTime]);
-    live.baseCutoff = p[kCutoff] * 86.47059f;
-    live.resonance = p[kResonance] * 0.00390625f;
-    live.depth = p[kFilterEnvDepth] * 100.0f;
+    static constexpr ToneBytes kTone{kWave1,     kWave2,         kLevel1,
+                                     kLevel2,    kFilterMode,    kCutoff,
+                                     kResonance, kFilterEnvTime, kFilterEnvDepth};
+    live.tone = ReadToneSettings(p, kTone);
     live.sustainLevel = p[kSustainLevel] * 0.00390625f;
     live.pitchFactor = std::pow(1.0594630943592953, (p[kPitch] - 128) * 0.1);
     live.attack = p[kAttack] * 441;
@@ -96,7 +91,7 @@ PolySynth::Live PolySynth::ReadLive() const {
 
 void PolySynth::RenderVoice(Voice& voice, const Live& live, float* buffer, int frames,
                             float gain) const {
-    WithFilterMode(live.mode,
+    WithFilterMode(live.tone.mode,
                    [&]<int Mode>() { RenderVoiceAs<Mode>(voice, live, buffer, frames, gain); });
 }
 
@@ -105,25 +100,25 @@ void PolySynth::RenderVoiceAs(Voice& voice, const Live& live, float* buffer, int
                               float gain) const {
     // Works on a local copy so the state stays in registers (the buffer could alias it).
     Voice v = voice;
-    const auto& wave1 = m_tables.wavetables[live.wave1];
-    const auto& wave2 = m_tables.wavetables[live.wave2];
+    const auto& wave1 = m_tables.wavetables[live.tone.wave1];
+    const auto& wave2 = m_tables.wavetables[live.tone.wave2];
     const double step1 = v.inc1 * live.pitchFactor;
     const double step2 = v.inc2 * live.pitchFactor;
     // The filter envelope moves the cutoff only when it reaches the next of the curve's 2048
     // steps (step 2048: the envelope is over), so the coefficients are set only then.
     uint32_t lastStep = UINT32_MAX;
     for (int i = 0; i < frames; ++i) {
-        const float s =
-            (WaveLookup(v.ph1, wave1) * live.level1 + WaveLookup(v.ph2, wave2) * live.level2) *
-            0.5f * gain;
+        const float s = (WaveLookup(v.ph1, wave1) * live.tone.level1 +
+                         WaveLookup(v.ph2, wave2) * live.tone.level2) *
+                        0.5f * gain;
         if constexpr (Mode != kFilterOff) {
             const float e = v.envelopePhase;
             const uint32_t step = e < 1.0f ? static_cast<uint32_t>(e * kWaveSize) : kWaveSize;
             if (step != lastStep) {
                 lastStep = step;
                 const float sweep =
-                    step < kWaveSize ? DecayCurve(m_tables, e, live.shape) * live.depth : 0.0f;
-                v.filter.SetCoefficients(live.baseCutoff + sweep, live.resonance);
+                    step < kWaveSize ? DecayCurve(m_tables, e, live.shape) * live.tone.depth : 0.0f;
+                v.filter.SetCoefficients(live.tone.baseCutoff + sweep, live.tone.resonance);
             }
         }
         float y = v.filter.Process<Mode>(s);
@@ -156,7 +151,7 @@ void PolySynth::RenderVoiceAs(Voice& voice, const Live& live, float* buffer, int
         }
         buffer[2 * i] += y;
         buffer[2 * i + 1] += y;
-        v.envelopePhase += live.envelopeIncrement;
+        v.envelopePhase += live.tone.envelopeIncrement;
         v.ph1 += step1;
         v.ph2 += step2;
     }

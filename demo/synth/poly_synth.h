@@ -3,6 +3,7 @@
 #pragma once
 
 #include "demo/synth/state_variable_filter.h"
+#include "demo/synth/tone_settings.h"
 #include "demo/synth/unit.h"
 
 #include <array>
@@ -62,8 +63,8 @@ private:
     };
     // The parameters as a voice reads them at the start of its block.
     struct Live {
-        int wave1, wave2, mode;
-        float level1, level2, envelopeIncrement, baseCutoff, resonance, depth, sustainLevel;
+        ToneSettings tone;
+        float sustainLevel;
         double pitchFactor;
         int attack, decay, sustainTime, release;
         uint32_t shape;
